@@ -1,0 +1,73 @@
+// The CR-string library. Positions count from 1, offsets from 0; a search
+// that finds nothing gives the length plus 1. Every operation stays inside
+// the buffers it is handed (see Str in types.h).
+#pragma once
+
+#include "core/types.h"
+#include "pc/memory.h"
+
+// The two shared 255-byte work buffers, CR-filled before the run.
+const Word StrWorkSize = 255;
+extern Byte lineBuffer[StrWorkSize];
+extern Byte resultBuffer[StrWorkSize];
+
+// Measuring and filling.
+Dword StrLen(CStr s);
+void StrFillCr(Str buffer);
+Word StrCountChar(CStr s, Byte b);
+void StrBlank(Str s);
+
+// Case.
+void StrUpper(Str s);
+void StrLower(Str s);
+Word StrUpperChar(Byte b);
+Word StrLowerChar(Byte b);
+
+// Trimming.
+void StrTrimLeft(Str s);
+void StrTrimRight(Str s);
+
+// Searching.
+void StrFindChar(CStr s, Byte b, Word& position, Word& found);
+Word StrHasCharInField(CStr s, Byte b);
+void StrFindSubstring(CStr s, CStr t, Word& position, Word& found);
+
+// Editing in place.
+void StrReplaceChar(Str s, Byte oldByte, Byte newByte);
+void StrRemoveChar(Str s, Byte b);
+void StrReverse(Str s);
+void StrInsert(Str s, CStr t, Word p);
+void StrAppend(Str s, CStr t);
+void StrInsertBuffered(Str s, CStr t, Word p);
+void StrInsertFill(Str s, Byte b, Word n, Word p);
+void StrDeleteRange(Str s, Word p, Word n);
+void StrTruncate(Str s, Dword n);
+void StrOverwrite(Str s, CStr t, Word p);
+Word StrDeleteSubstring(Str s, CStr t);
+void StrDeleteAllSubstrings(Str s, CStr t);
+void StrFillAt(Str s, Byte b, Word p, Word n);
+
+// Comparisons: 1 for equal, 0 otherwise.
+Word StrEqual(CStr s, CStr t);
+Word StrEqualNoCase(CStr s, CStr t);
+Word StrEqualUpper(Str s, Str t);
+Word StrEqualFirstWord(CStr s, CStr t);
+Word StrEqualFirstWordNoCase(CStr s, CStr t);
+Word StrEqualFirstWordPunct(CStr s, CStr t);
+Word StrEqualFirstWordPunctNoCase(CStr s, CStr t);
+
+// Copies.
+void StrCopy(CStr s, Str d);
+void StrCopyMid(CStr s, Word p, Word n, Str d);
+void StrCopyBytes(CStr source, Str d, Dword n);
+void StrCopyRaw(CStr source, Str d);
+
+// The word finder: word k (from 1) into d; offset of that word in s; status
+// 1 (a blank or tab ended it), 0 (the CR ended it) or negative (fewer words).
+void StrWord(CStr s, Word k, Str d, Word& offset, SWord& status);
+
+// Cell text, read from far memory.
+void StrFromCells(pc::FarPtr cells, Str d, Dword n);
+Word StrEqualCellsNoCase(pc::FarPtr cells, Dword n, CStr t);
+void StrCellsToLineBuffer(pc::FarPtr cells);
+Word StrFindCellChar(CStr cells, Byte b, Word m, Word limit);

@@ -1,0 +1,27 @@
+#include "core/variant.h"
+
+namespace {
+
+const Byte defaultCaptionProduced[] = "OPCODE BY ZEK\r";
+const Byte defaultCaptionReference[] = "OPCODE BY CODEVIEW\r";
+const Byte emptyCorpus[] = {0};
+
+const BuildVariant defaultVariant = {
+    "default",
+    defaultCaptionProduced,
+    defaultCaptionReference,
+    85,
+    250,
+    0,
+    0,
+    300,
+    64,
+    emptyCorpus,
+    sizeof emptyCorpus,
+    emptyCorpus,
+    sizeof emptyCorpus,
+};
+
+}  // namespace
+
+const BuildVariant* buildVariant = &defaultVariant;

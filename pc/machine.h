@@ -1,0 +1,72 @@
+// One simulated PC: memory and the devices behind the BIOS and DOS services.
+// Tests make as many machines as they like; a program runs on the machine
+// bound to it (Bind), which the pc.h calls reach.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "pc/memory.h"
+
+namespace pc {
+
+// A key as the BIOS keyboard service reports it: scan code in the high byte,
+// character in the low byte (the extended form of the read, function 10h).
+// The standard read (function 00h) turns E0h grey-key characters into 00h and
+// the keypad Enter E00Dh into 1C0Dh.
+using KeyCode = std::uint16_t;
+
+// The program ended through DOS function 4Ch; code is its return code.
+struct ProgramExit {
+    int code;
+};
+
+// A front-end ended the run while the program waited for a key.
+struct RunStopped {};
+
+class Machine {
+public:
+    Machine();
+
+    Memory memory;
+
+    // Keys waiting to be read by the keyboard service, oldest first, in their
+    // extended form.
+    std::deque<KeyCode> keys;
+
+    // Called by the keyboard service when the program waits for a key and
+    // `keys` is empty. It must queue at least one key or throw (RunStopped,
+    // ProgramExit); returning with the queue still empty ends the run with
+    // RunStopped.
+    std::function<void(Machine&)> onKeyWait;
+
+    // BIOS video state, display page 0.
+    std::uint8_t videoMode() const;
+    std::uint16_t textColumns() const;  // from the BIOS data area
+    std::uint16_t textRows() const;     // from the BIOS data area
+    std::uint8_t cursorRow() const;
+    std::uint8_t cursorColumn() const;
+    std::uint8_t cursorStart() const;   // start-line byte with its flag bits
+    std::uint8_t cursorEnd() const;
+
+    // The text-buffer cell (attribute * 256 + character) at a row and column.
+    std::uint16_t textCell(unsigned row, unsigned column) const;
+};
+
+// Binds a machine to the running program for the lifetime of the object.
+class Bind {
+public:
+    explicit Bind(Machine& m);
+    ~Bind();
+    Bind(const Bind&) = delete;
+    Bind& operator=(const Bind&) = delete;
+
+private:
+    Machine* previous_;
+};
+
+// The machine bound now; using pc.h with none bound is a programming error.
+Machine& current();
+
+}  // namespace pc
