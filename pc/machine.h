@@ -7,7 +7,10 @@
 #include <deque>
 #include <functional>
 
+#include "pc/clock.h"
+#include "pc/disk_drives.h"
 #include "pc/memory.h"
+#include "pc/ports.h"
 
 namespace pc {
 
@@ -40,6 +43,19 @@ public:
     // ProgramExit); returning with the queue still empty ends the run with
     // RunStopped.
     std::function<void(Machine&)> onKeyWait;
+
+    // Called by the keyboard service's check for a key (functions 01h, 11h)
+    // when `keys` is empty; it may queue keys that have arrived. Optional.
+    std::function<void(Machine&)> onKeyPoll;
+
+    // The BIOS tick count's source (Host by default; see clock.h).
+    BiosClock clock;
+
+    PortBus ports;
+    DiskDrives disks;
+
+    // Bell characters the teletype has sounded.
+    unsigned bells = 0;
 
     // BIOS video state, display page 0.
     std::uint8_t videoMode() const;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace pc {
 
@@ -25,8 +26,16 @@ constexpr std::uint32_t linear(std::uint16_t seg, std::uint16_t off) {
 
 class Memory {
 public:
-    std::uint8_t read8(std::uint16_t seg, std::uint16_t off) const { return bytes_[linear(seg, off)]; }
-    void write8(std::uint16_t seg, std::uint16_t off, std::uint8_t v) { bytes_[linear(seg, off)] = v; }
+    // The megabyte lives on the heap so that machines can sit on the stack.
+    Memory() : bytes_(std::make_unique<Bytes>()) {}
+    Memory(const Memory& other) : bytes_(std::make_unique<Bytes>(*other.bytes_)) {}
+    Memory& operator=(const Memory& other) {
+        *bytes_ = *other.bytes_;
+        return *this;
+    }
+
+    std::uint8_t read8(std::uint16_t seg, std::uint16_t off) const { return (*bytes_)[linear(seg, off)]; }
+    void write8(std::uint16_t seg, std::uint16_t off, std::uint8_t v) { (*bytes_)[linear(seg, off)] = v; }
 
     // A word's second byte is at offset + 1 in the same segment (wrapping).
     std::uint16_t read16(std::uint16_t seg, std::uint16_t off) const {
@@ -44,11 +53,12 @@ public:
         write16(seg, static_cast<std::uint16_t>(off + 2), static_cast<std::uint16_t>(v >> 16));
     }
 
-    std::uint8_t& at(std::uint32_t linearAddress) { return bytes_[linearAddress % MemorySize]; }
-    std::uint8_t at(std::uint32_t linearAddress) const { return bytes_[linearAddress % MemorySize]; }
+    std::uint8_t& at(std::uint32_t linearAddress) { return (*bytes_)[linearAddress % MemorySize]; }
+    std::uint8_t at(std::uint32_t linearAddress) const { return (*bytes_)[linearAddress % MemorySize]; }
 
 private:
-    std::array<std::uint8_t, MemorySize> bytes_{};
+    using Bytes = std::array<std::uint8_t, MemorySize>;
+    std::unique_ptr<Bytes> bytes_;
 };
 
 }  // namespace pc

@@ -1,0 +1,62 @@
+#include "pc/clock.h"
+
+#include <ctime>
+
+#include "pc/bios_data.h"
+
+namespace pc {
+
+namespace {
+// The timer's input clock over the 65536 counts of one BIOS tick.
+constexpr double TicksPerSecond = 1193182.0 / 65536.0;
+}  // namespace
+
+BiosClock::BiosClock() : started_(std::chrono::steady_clock::now()), ticksAtStart_(ticksOfDay()) {}
+
+std::uint32_t BiosClock::ticksOfDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return static_cast<std::uint32_t>(seconds * TicksPerSecond);
+}
+
+void BiosClock::sync(Memory& memory) {
+    switch (mode) {
+    case Mode::Host: {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started_;
+        ticksElapsed_ = static_cast<std::uint64_t>(elapsed.count() * TicksPerSecond);
+        break;
+    }
+    case Mode::Manual:
+        break;
+    case Mode::Stepped:
+        ++ticksElapsed_;
+        break;
+    }
+    store(memory);
+}
+
+void BiosClock::advance(Memory& memory, std::uint64_t ticks) {
+    if (mode == Mode::Host) return;
+    ticksElapsed_ += ticks;
+    store(memory);
+}
+
+void BiosClock::set(Memory& memory, std::uint32_t ticksSinceMidnight) {
+    started_ = std::chrono::steady_clock::now();
+    ticksAtStart_ = ticksSinceMidnight % bda::TicksPerDay;
+    ticksElapsed_ = 0;
+    memory.write8(BiosDataSeg, bda::MidnightFlag, 0);
+    store(memory);
+}
+
+// Writes the count as the timer interrupt leaves it: ticks since midnight,
+// with the midnight flag set once the day has rolled over.
+void BiosClock::store(Memory& memory) const {
+    const std::uint64_t total = ticksAtStart_ + ticksElapsed_;
+    memory.write32(BiosDataSeg, bda::TickCount, static_cast<std::uint32_t>(total % bda::TicksPerDay));
+    if (total >= bda::TicksPerDay) memory.write8(BiosDataSeg, bda::MidnightFlag, 1);
+}
+
+}  // namespace pc
