@@ -2,6 +2,9 @@
 // form name.
 #pragma once
 
+#include <bit>
+#include <cstddef>
+
 #include "core/types.h"
 
 #pragma pack(push, 1)
@@ -13,14 +16,29 @@ struct FormRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(FormRecord) == 32);
+static_assert(offsetof(FormRecord, cr) == 25);
+static_assert(offsetof(FormRecord, regDigit) == 26);
+static_assert(offsetof(FormRecord, encoding) == 28);
+// The record's words are little-endian, as they are stored on the host.
+static_assert(std::endian::native == std::endian::little);
+
+const Word FormNameBytes = 25;
 
 const Word FormTableSize = 1198;
 extern const FormRecord formTable[FormTableSize];
 
 // The 70 operand-form keywords, CR-terminated, one after the other; entry n
-// is the keyword of OperandForm n.
+// is the keyword of OperandForm n. A form past the list gives an empty string.
 const Byte FormKeywordCount = 70;
 CStr EncFormKeyword(Byte form);
 
-// Looks formName up (reading the first four characters of Operand1).
+// The scan ranges of the lookup: names beginning with F are searched in
+// records 1013 to 1197, every other name from its start record to 1032.
+const Word FormFloatScanFirst = 1013;
+const Word FormScanLast = 1032;
+
+// Looks formName up (reading the first four characters of Operand1) and
+// sets FPFLAG for a mnemonic beginning with F. Found: 1 with the first
+// record of that name in the scan range, its encoding and regDigit; not
+// found: 0 with encoding 0 and regDigit EncNone.
 void EncLookupForm(Word& found, Dword& encoding, Word& regDigit);
