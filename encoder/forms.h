@@ -7,12 +7,14 @@
 
 #include "core/types.h"
 
+const Word FormNameBytes = 25;
+
 #pragma pack(push, 1)
 struct FormRecord {
-    Byte name[25];   // upper case, blank-padded
-    Byte cr;         // 0Dh
-    Word regDigit;   // reg-field digit 0-7, or EncNone
-    Dword encoding;  // the opcode bytes, first byte most significant
+    Byte name[FormNameBytes];  // upper case, blank-padded
+    Byte cr;                   // 0Dh
+    Word regDigit;             // reg-field digit 0-7, or EncNone
+    Dword encoding;            // the opcode bytes, first byte most significant
 };
 #pragma pack(pop)
 static_assert(sizeof(FormRecord) == 32);
@@ -21,8 +23,6 @@ static_assert(offsetof(FormRecord, regDigit) == 26);
 static_assert(offsetof(FormRecord, encoding) == 28);
 // The record's words are little-endian, as they are stored on the host.
 static_assert(std::endian::native == std::endian::little);
-
-const Word FormNameBytes = 25;
 
 const Word FormTableSize = 1198;
 extern const FormRecord formTable[FormTableSize];
