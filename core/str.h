@@ -1,10 +1,27 @@
 // The CR-string library. Positions count from 1, offsets from 0; a search
 // that finds nothing gives the length plus 1. Every operation stays inside
-// the buffers it is handed (see Str in types.h).
+// the buffers it is handed (see Str in types.h):
+// - a string that grows past its buffer (insert, append, fill) is cut so that
+//   its CR is the buffer's last byte; a copy into a destination that is too
+//   small is cut the same way; copies without a terminator stop at its size;
+// - a terminator stored after text already in place (StrTrimRight,
+//   StrTruncate) is written only inside the buffer, and the NUL of a CR, NUL
+//   ending is dropped when no byte is left for it;
+// - positions outside 1 to length + 1 are brought to the nearer end, and
+//   ranges that would pass the CR stop at it.
 #pragma once
 
 #include "core/types.h"
 #include "pc/memory.h"
+
+// The separator sets of the word finders.
+inline constexpr Byte StrBlankSet[] = {0x20, 0x09};
+inline constexpr Byte StrPunctSet[] = {0x20, 0x09, 0x2C, 0x2E, 0x22, 0x28, 0x29,
+                                       0x3F, 0x21, 0x27, 0x3A, 0x5B, 0x5D};
+
+// 1 when b is one of the bytes of a separator set (every byte of the
+// buffer counts, CR included).
+Word StrIsInSet(CStr set, Byte b);
 
 // The two shared 255-byte work buffers, CR-filled before the run.
 const Word StrWorkSize = 255;

@@ -1,0 +1,23 @@
+// Bounded stores shared by the string, word and number operations: where a
+// result ends when its buffer is too small for it.
+#pragma once
+
+#include "core/types.h"
+
+// The longest string a buffer can hold with its CR.
+inline Dword StrRoom(Str d) { return d.size ? d.size - 1u : 0u; }
+
+// Ends a result of n bytes with CR; a result too long for d is cut so that
+// the CR is d's last byte.
+inline void StrEndCut(Str d, Dword n) {
+    if (d.size) d.at[n < StrRoom(d) ? n : StrRoom(d)] = CR;
+}
+
+// The CR, NUL ending of built results: cut like StrEndCut, and the NUL only
+// where a byte is left for it.
+inline void StrEndCrNul(Str d, Dword n) {
+    if (!d.size) return;
+    Dword end = n < StrRoom(d) ? n : StrRoom(d);
+    d.at[end] = CR;
+    StrPut(d, end + 1, 0);
+}

@@ -1,0 +1,31 @@
+// The copies. Those that end with CR are cut so that the CR is the
+// destination's last byte; those without a terminator stop at its size.
+#include "core/str.h"
+#include "core/str_bounds.h"
+
+void StrCopy(CStr s, Str d) {
+    Dword i = 0;
+    for (; i < StrRoom(d) && StrGet(s, i) != CR; i++) d.at[i] = s.at[i];
+    StrEndCut(d, i);
+}
+
+// Stops after n bytes (then adds a CR) or after copying the CR. n = 0 and a
+// position outside the string give the empty string.
+void StrCopyMid(CStr s, Word p, Word n, Str d) {
+    Dword i = 0;
+    if (p >= 1)
+        for (; i < n && i < StrRoom(d) && StrGet(s, p - 1u + i) != CR; i++) d.at[i] = s.at[p - 1u + i];
+    StrEndCut(d, i);
+}
+
+void StrCopyBytes(CStr source, Str d, Dword n) {
+    for (Dword i = 0; i < n && i < d.size; i++) d.at[i] = StrGet(source, i);
+}
+
+void StrCopyRaw(CStr source, Str d) {
+    for (Dword i = 0; i < d.size; i++) {
+        Byte c = StrGet(source, i);
+        if (c == CR || c == 0) return;
+        d.at[i] = c;
+    }
+}
