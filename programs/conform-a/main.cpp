@@ -1,0 +1,9 @@
+// conform-a: runs its corpus through the encoder on the simulated PC.
+#include "conformance/runner.h"
+#include "pc/host.h"
+#include "programs/variants.h"
+
+int main() {
+    buildVariant = &conformAVariant;
+    return pc::hostMain(ConfMain);
+}

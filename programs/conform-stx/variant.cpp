@@ -1,0 +1,26 @@
+// The build variant of conform-stx: the SUB, TEST and XCHG corpus.
+#include "corpus_conform_stx.h"
+#include "programs/variants.h"
+
+namespace {
+
+const Byte captionProduced[] = "OPCODE BY ZEK\r";
+const Byte captionReference[] = "OPCODE BY CODEVIEW\r";
+
+}  // namespace
+
+const BuildVariant conformStxVariant = {
+    .name = "conform-stx",
+    .captionProduced = captionProduced,
+    .captionReference = captionReference,
+    .blankLineLength = 85,
+    .fillCrCount = 250,
+    .blockTableSegPreset = 0,
+    .blockTableEndPreset = 0,
+    .editFieldRecordSize = 300,
+    .editFieldTextSize = 64,
+    .corpusSource = corpusSourceConformStx,
+    .corpusSourceSize = CorpusSourceConformStxSize,
+    .corpusExpected = corpusExpectedConformStx,
+    .corpusExpectedSize = CorpusExpectedConformStxSize,
+};

@@ -1,0 +1,26 @@
+// The build variant of conform-vx: the corpus VERR to XOR.
+#include "corpus_conform_vx.h"
+#include "programs/variants.h"
+
+namespace {
+
+const Byte captionProduced[] = "OPCODE BY ZEK\r";
+const Byte captionReference[] = "OPCODE BY CODEVIEW\r";
+
+}  // namespace
+
+const BuildVariant conformVxVariant = {
+    .name = "conform-vx",
+    .captionProduced = captionProduced,
+    .captionReference = captionReference,
+    .blankLineLength = 85,
+    .fillCrCount = 250,
+    .blockTableSegPreset = 0,
+    .blockTableEndPreset = 0,
+    .editFieldRecordSize = 300,
+    .editFieldTextSize = 64,
+    .corpusSource = corpusSourceConformVx,
+    .corpusSourceSize = CorpusSourceConformVxSize,
+    .corpusExpected = corpusExpectedConformVx,
+    .corpusExpectedSize = CorpusExpectedConformVxSize,
+};
