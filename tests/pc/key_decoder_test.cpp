@@ -1,0 +1,71 @@
+// Terminal key sequences to BIOS key codes.
+#include <gtest/gtest.h>
+
+#include "pc/headless.h"
+#include "pc/key_decoder.h"
+
+namespace {
+
+struct SequenceCase {
+    const char* bytes;
+    pc::KeyCode key;
+};
+
+constexpr SequenceCase sequences[] = {
+    {"\x1b[A", pc::key::Up},       {"\x1bOA", pc::key::Up},        {"\x1b[B", pc::key::Down},
+    {"\x1b[C", pc::key::Right},    {"\x1b[D", pc::key::Left},      {"\x1bOD", pc::key::Left},
+    {"\x1b[H", pc::key::Home},     {"\x1b[1~", pc::key::Home},     {"\x1bOH", pc::key::Home},
+    {"\x1b[F", pc::key::End},      {"\x1b[4~", pc::key::End},      {"\x1b[2~", pc::key::Insert},
+    {"\x1b[3~", pc::key::Delete},  {"\x1b[5~", pc::key::PgUp},     {"\x1b[6~", pc::key::PgDn},
+    {"\x1bOP", pc::key::F1},       {"\x1b[11~", pc::key::F1},      {"\x1b[[A", pc::key::F1},
+    {"\x1b[24~", 0x8600},          {"\x1bOM", pc::key::KeypadEnter},
+    {"\r", pc::key::Enter},        {"\n", pc::key::Enter},         {"\t", pc::key::Tab},
+    {"\x7f", 0x0E08},              {"\b", 0x0E08},                 {" ", pc::key::Space},
+    {"a", 0x1E61},                 {"A", 0x1E41},                  {"z", 0x2C7A},
+    {"1", 0x0231},                 {"!", 0x0221},                  {"0", 0x0B30},
+    {"/", 0x352F},                 {"~", 0x297E},                  {"\x01", 0x1E01},
+    {"\xc3\xa9", 0x0082},          {"\xe2\x95\x94", 0x00C9},       // é and ╔ in code page 437
+};
+
+TEST(KeyDecoder, SequencesGiveTheirKeys) {
+    for (const SequenceCase& c : sequences) {
+        const std::string bytes = c.bytes;
+        const pc::DecodedKey d = pc::decodeKey(bytes + "x", true);  // a key typed after it stays
+        EXPECT_EQ(d.kind, pc::DecodedKey::Kind::Key) << testing::PrintToString(bytes);
+        EXPECT_EQ(d.key, c.key) << testing::PrintToString(bytes);
+        EXPECT_EQ(d.length, bytes.size()) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(KeyDecoder, PartialSequencesWaitForMore) {
+    const char* partial[] = {"\x1b", "\x1b[", "\x1b[1", "\x1b[24", "\x1bO", "\x1b[[", "\xe2\x95"};
+    for (const char* bytes : partial)
+        EXPECT_EQ(pc::decodeKey(bytes, true).kind, pc::DecodedKey::Kind::Incomplete) << testing::PrintToString(bytes);
+}
+
+TEST(KeyDecoder, ALoneEscWithNothingAfterIsEsc) {
+    const pc::DecodedKey d = pc::decodeKey("\x1b", false);
+    EXPECT_EQ(d.kind, pc::DecodedKey::Kind::Key);
+    EXPECT_EQ(d.key, pc::key::Esc);
+    EXPECT_EQ(d.length, 1u);
+    // An ESC followed by a byte that begins no sequence is Esc too.
+    EXPECT_EQ(pc::decodeKey("\x1b\x1b", true).key, pc::key::Esc);
+    EXPECT_EQ(pc::decodeKey("\x1bx", true).length, 1u);
+    // A broken-off sequence at the timeout gives Esc, its rest comes next.
+    EXPECT_EQ(pc::decodeKey("\x1b[", false).key, pc::key::Esc);
+}
+
+TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
+    const SequenceCase unknown[] = {{"\x1b[1;5A", 0}, {"\x1b[99~", 0}, {"\x1bOx", 0}, {"\xe2\x82\xac", 0}};  // Ctrl-Up, ..., the euro sign
+    for (const SequenceCase& c : unknown) {
+        const pc::DecodedKey d = pc::decodeKey(c.bytes, false);
+        EXPECT_EQ(d.kind, pc::DecodedKey::Kind::Ignored) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(d.length, std::string_view(c.bytes).size());
+    }
+}
+
+TEST(KeyDecoder, EmptyInputIsIncomplete) {
+    EXPECT_EQ(pc::decodeKey("", false).kind, pc::DecodedKey::Kind::Incomplete);
+}
+
+}  // namespace
