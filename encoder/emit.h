@@ -1,0 +1,52 @@
+// The emitters: they turn the form found, the register numbers, the
+// immediate and the addressing fields of encoderState into the instruction's
+// bytes. outputBuffer is written from index 0 (the instruction's last byte)
+// upward; `next` is the index the next byte goes to. Every write past the
+// buffer's end is dropped, so no emitter can leave the 16 bytes.
+#pragma once
+
+#include "core/types.h"
+
+const Word EncOutputSize = 16;
+
+// The operand forms the emitters tell apart.
+const Byte EncR16Form = 1;
+const Byte EncR32Form = 2;
+const Byte EncAxForm = 11;
+const Byte EncEaxForm = 12;
+const Byte EncClForm = 14;
+const Byte EncStForm = 15;
+const Byte EncSt0Form = 16;
+const Byte EncLastRegisterForm = 36;
+const Byte EncImm8Form = 37;
+const Byte EncImm32Form = 39;
+const Byte EncM32Form = 42;
+const Byte EncOneForm = 58;  // the shift count "1"
+
+// Writing bytes.
+void EncPutByte(Word& next, Byte b);
+void EncPutValue(Word& next, Dword v);            // low byte first, its significant bytes
+void EncPutField(Word& next, Dword v, Word n);    // an n-byte little-endian field
+void EncPutByValue(Word& next, Dword v);          // a 1-, 2- or 4-byte field as v needs
+Dword EncReverseBytes(Dword v);
+void EncPutSignificant(Word& next, Dword v);      // the immediate's significant bytes
+
+// Lines without memory addressing.
+void EncEmitNoOperand();
+void EncEmitOneOperand();
+void EncEmitRegForms();
+
+// Memory forms. The addressing bytes (displacement, SIB, ModRM for a given
+// reg field) are shared with the floating-point emitter.
+Word EncTakeRegField();                           // 1 when the form has a ModRM byte
+void EncPutScaledOperand(Word& next, Dword e, Dword imm, Byte reg);
+void EncPutAddress32(Word& next, Byte reg);
+void EncPutAddress16(Word& next, Byte reg);
+void EncPutMemPrefixes(Word& next, Word withOperandSize);
+void EncEmitMemScaled();
+void EncEmitMem32();
+void EncEmitMem16();
+void EncEmitInOut();
+
+// Floating-point forms (escape opcodes D8h-DFh, and FWAIT).
+void EncEmitFloat();

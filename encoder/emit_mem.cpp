@@ -1,0 +1,172 @@
+// The memory-form emitters (scaled index, 32-bit and 16-bit addressing) and
+// the port emitter. Each writes immediate, displacement, SIB, ModRM, opcode,
+// then the prefixes. The immediate and displacement widths are the encoder's
+// own: the reference encodings of the corpora were made with these rules.
+#include "encoder/emit.h"
+#include "encoder/state.h"
+
+// The instruction shows the immediate's bytes from its lowest non-zero byte
+// to its highest one. An immediate whose low byte is 0 (100h) thus loses that
+// byte; the corpora's reference bytes keep the rule, so it stays.
+void EncPutSignificant(Word& next, Dword v) {
+    for (Dword r = EncReverseBytes(v); r != 0; r >>= 8) EncPutByte(next, static_cast<Byte>(r));
+}
+
+// The reg field: the form's digit, or the register operand when the form has
+// none. Gives 0 for a form without digit and without register operand (the
+// string instructions LODS, MOVS, ...): those have no ModRM byte at all.
+Word EncTakeRegField() {
+    const Byte r1 = encoderState.operandReg[2], r2 = encoderState.operandReg[3];
+    const Word digit = encoderState.OpTableIndex & 0xFF;
+    if (digit != EncNone) return 1;
+    if (r1 == EncNone && r2 == EncNone) return 0;
+    if (encoderState.tokenCount != 2)
+        encoderState.OpTableIndex = static_cast<Word>((encoderState.OpTableIndex & 0xFF00) | (r1 != EncNone ? r1 : r2));
+    return 1;
+}
+
+static Byte EncModrm(Byte reg, Word rm) {
+    return static_cast<Byte>(reg * 8u + rm + encoderState.AddressTableIndex);
+}
+
+static Word EncIsShiftByOne(Dword e, Dword imm) {
+    const Byte op = static_cast<Byte>(e);
+    return (op == 0xD0 || op == 0xD1) && imm == 1 ? 1 : 0;
+}
+
+static Word EncIsWordImmediateOpcode(Dword e) { return e == 0xF7 || e == 0xC7 ? 1 : 0; }
+
+// Displacement of a scaled index; `imm` decides with it, see below.
+static void EncPutScaledDisplacement(Word& next, Dword e, Dword imm) {
+    const Dword disp = encoderState.Displacement;
+    const Byte bpFlag = encoderState.BPFLAG;
+    if (bpFlag != 1 && disp == 0 && imm != 0) return;
+    if (e == 0x0FA4 || e == 0x0FAC) {
+        EncPutByte(next, static_cast<Byte>(disp));
+    } else if (disp > 0xFFFF) {
+        EncPutField(next, disp, 4);
+    } else if (imm == 0 && disp <= 0xFF && encoderState.Op32Index1 != EncNone) {
+        // With a base, the zero byte that stood for the immediate goes again.
+        // D2h and D3h get their displacement byte like every other opcode.
+        next = 0;
+        if (disp != 0 || bpFlag == 1) EncPutByte(next, static_cast<Byte>(disp));
+    } else if (e == 0x69) {
+        EncPutByte(next, static_cast<Byte>(disp));
+    } else {
+        // Without base this and the immediate's zero byte make three bytes.
+        EncPutField(next, disp, 2);
+    }
+}
+
+// Immediate, displacement, SIB and ModRM of a scaled-index operand.
+void EncPutScaledOperand(Word& next, Dword e, Dword imm, Byte reg) {
+    if (EncIsShiftByOne(e, imm) == 1) {
+        // D0h and D1h carry the count 1 in the opcode.
+    } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
+        EncPutField(next, imm, 2);
+    } else if (imm == 0) {
+        EncPutByte(next, 0);
+    } else {
+        EncPutSignificant(next, imm);
+    }
+    EncPutScaledDisplacement(next, e, imm);
+    EncPutByte(next, encoderState.SIB);
+    EncPutByte(next, EncModrm(reg, 4));
+}
+
+// Displacement, SIB and ModRM of a 32-bit operand without scale. A 16-bit
+// sized displacement takes three bytes, as the corpora expect.
+void EncPutAddress32(Word& next, Byte reg) {
+    const Dword disp = encoderState.Displacement;
+    const Byte base = encoderState.Op32Index1, index = encoderState.Op32Index2;
+    if (encoderState.BPFLAG == 1 || disp != 0) {
+        if (disp <= 0xFF) EncPutField(next, disp, 1);
+        else if (disp <= 0xFFFF) EncPutField(next, disp, 3);
+        else EncPutField(next, disp, 4);
+    } else if (base == EncNone && index == EncNone) {
+        EncPutField(next, 0, 3);
+    }
+    if (encoderState.SPFACTOR != 0) EncPutByte(next, encoderState.SPFACTOR);
+    const Byte b = base == EncNone ? 0 : base;  // an absent base counts 0
+    if (index == EncNone) {
+        EncPutByte(next, EncModrm(reg, b));
+    } else {
+        EncPutByte(next, static_cast<Byte>(b + 8u * index));
+        EncPutByte(next, EncModrm(reg, 4));
+    }
+}
+
+// Displacement and ModRM of a 16-bit operand.
+void EncPutAddress16(Word& next, Byte reg) {
+    const Dword disp = encoderState.Displacement;
+    const Word rm = encoderState.Address16Mod;
+    if (encoderState.BPFLAG == 1) EncPutByValue(next, disp);
+    else if (rm == 6) EncPutField(next, disp, 2);  // a direct address
+    else if (disp != 0) EncPutByValue(next, disp);
+    EncPutByte(next, EncModrm(reg, rm));
+}
+
+// Segment override, 66h, 67h, then the repeat or lock prefix, which belongs
+// in front of everything else. FFh forms take no 66h (their DWORD operand is
+// a far pointer) and 66FFh carries its own.
+void EncPutMemPrefixes(Word& next, Word withOperandSize) {
+    const Dword e = encoderState.Mnemonic;
+    const Byte segment = static_cast<Byte>(encoderState.SegmentOverridePrefix);
+    if (segment != 0) EncPutByte(next, segment);
+    if (withOperandSize == 1 && encoderState.OperandSizePrefix != 0 && e != 0xFF && e != 0x66FF)
+        EncPutByte(next, encoderState.OperandSizePrefix);
+    if (encoderState.AddressSizePrefix != 0) EncPutByte(next, encoderState.AddressSizePrefix);
+    if (encoderState.InstructionPrefix != 0) EncPutByte(next, encoderState.InstructionPrefix);
+}
+
+static Byte EncRegField() { return static_cast<Byte>(encoderState.OpTableIndex); }
+
+void EncEmitMemScaled() {
+    Word next = 0;
+    if (EncTakeRegField() == 1)
+        EncPutScaledOperand(next, encoderState.Mnemonic, encoderState.Immediate, EncRegField());
+    EncPutValue(next, encoderState.Mnemonic);
+    EncPutMemPrefixes(next, 1);
+}
+
+void EncEmitMem32() {
+    const Dword e = encoderState.Mnemonic, imm = encoderState.Immediate;
+    Word next = 0;
+    if (EncTakeRegField() == 1) {
+        if (EncIsShiftByOne(e, imm) == 1) {
+            // D0h and D1h carry the count 1 in the opcode.
+        } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
+            EncPutField(next, imm, 2);  // also for the immediate 0
+        } else {
+            EncPutSignificant(next, imm);
+        }
+        EncPutAddress32(next, EncRegField());
+    }
+    EncPutValue(next, e);
+    EncPutMemPrefixes(next, 1);
+}
+
+void EncEmitMem16() {
+    const Dword e = encoderState.Mnemonic, imm = encoderState.Immediate;
+    Word next = 0;
+    if (EncTakeRegField() == 1) {
+        if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
+            if (imm != 0) EncPutField(next, imm, 2);
+        } else if (EncIsShiftByOne(e, imm) == 0) {
+            EncPutSignificant(next, imm);
+        }
+        EncPutAddress16(next, EncRegField());
+    }
+    EncPutValue(next, e);
+    EncPutMemPrefixes(next, 1);
+}
+
+// IN and OUT: the port byte when there is one, the opcode, 66h and the
+// repeat prefix, each stored whatever its value.
+void EncEmitInOut() {
+    Word next = 0;
+    if (encoderState.IMMEDIATEFLAG == 1) EncPutByte(next, static_cast<Byte>(encoderState.Immediate));
+    EncPutByte(next, static_cast<Byte>(encoderState.Mnemonic));
+    EncPutByte(next, encoderState.OperandSizePrefix);
+    EncPutByte(next, encoderState.InstructionPrefix);
+}

@@ -1,0 +1,165 @@
+// The ways of writing into outputBuffer, and the emitters of lines without
+// memory addressing: no operand, one operand, two or more operands.
+#include "encoder/emit.h"
+#include "encoder/state.h"
+
+void EncPutByte(Word& next, Byte b) {
+    if (next < EncOutputSize) encoderState.outputBuffer[next++] = b;
+}
+
+// The value's lowest byte, then each higher byte while the rest of the value
+// is not zero: the instruction shows its significant bytes, highest first.
+void EncPutValue(Word& next, Dword v) {
+    EncPutByte(next, static_cast<Byte>(v));
+    for (v >>= 8; v != 0; v >>= 8) EncPutByte(next, static_cast<Byte>(v));
+}
+
+// The buffer runs backwards, so the field's most significant byte goes to the
+// lower index and the instruction shows the lowest byte first.
+void EncPutField(Word& next, Dword v, Word n) {
+    for (Word i = n; i > 0; --i) {
+        Word shift = static_cast<Word>((i - 1) * 8);
+        EncPutByte(next, shift < 32 ? static_cast<Byte>(v >> shift) : 0);
+    }
+}
+
+void EncPutByValue(Word& next, Dword v) {
+    if (v <= 0xFF) EncPutField(next, v, 1);
+    else if (v <= 0xFFFF) EncPutField(next, v, 2);
+    else EncPutField(next, v, 4);
+}
+
+Dword EncReverseBytes(Dword v) {
+    Dword r = v & 0xFF;
+    for (v >>= 8; v != 0; v >>= 8) r = (r << 8) + (v & 0xFF);
+    return r;
+}
+
+void EncEmitNoOperand() {
+    const Dword e = encoderState.Mnemonic;
+    Word next = 0;
+    EncPutByte(next, static_cast<Byte>(e));
+    const Byte second = static_cast<Byte>(e >> 8);
+    if (second != 0) EncPutByte(next, second);
+    EncPutByte(next, encoderState.InstructionPrefix);
+}
+
+// The register joins the opcode's last byte; Mnemonic keeps the sum.
+static void EncPutOneRegister(Word& next) {
+    Dword e = encoderState.Mnemonic;
+    e = (e & 0xFFFFFF00u) | ((e + encoderState.operandReg[2]) & 0xFF);
+    encoderState.Mnemonic = e;
+    EncPutValue(next, e);
+}
+
+static void EncPutOneImmediate(Word& next) {
+    const Dword e = encoderState.Mnemonic;
+    const Dword imm = encoderState.Immediate;
+    if (e == 0xC2) {
+        // RET's count is always a word.
+        EncPutByte(next, static_cast<Byte>(imm >> 8));
+        EncPutByte(next, static_cast<Byte>(imm));
+        EncPutByte(next, 0xC2);
+        return;
+    }
+    const Byte size = encoderState.operandSize[2];
+    EncPutField(next, imm, size == 8 ? 1 : size == 16 ? 2 : 4);
+    EncPutValue(next, e);
+}
+
+void EncEmitOneOperand() {
+    const Byte f1 = encoderState.operandForm[2];
+    Word next = 0;
+    if (f1 <= EncLastRegisterForm) EncPutOneRegister(next);
+    else if (f1 > EncM32Form) return;  // not even a prefix
+    else EncPutOneImmediate(next);
+    if (encoderState.OperandSizePrefix != 0) EncPutByte(next, encoderState.OperandSizePrefix);
+}
+
+// TEST, XCHG, ARPL, BT, BTR, BTS, BTC, CMP r/m,r, CMPXCHG, SHLD and SHRD take
+// operand 1 in the r/m field.
+static const Word encRmFirstOpcodes[] = {
+    0x84C0, 0x85C0, 0x86C0, 0x87C0, 0x63C0, 0xA3C0, 0xB3C0, 0xABC0, 0xBBC0,
+    0x38C0, 0x39C0, 0x3AC0, 0xB0C0, 0xB1C0, 0xA5C0, 0xADC0, 0xA4C0, 0xACC0,
+};
+
+static Word EncIsRmFirst(Dword e) {
+    for (Word op : encRmFirstOpcodes)
+        if ((e & 0xFFFF) == op) return 1;
+    return 0;
+}
+
+// MOV to or from CR, DR and TR registers is always 32-bit: no 66h.
+static const Dword encSystemMoveOpcodes[] = {
+    0x0F20C0, 0x0F21C0, 0x0F22C0, 0x0F23C0, 0x0F24C0, 0x0F25C0, 0x0F26C0,
+};
+
+static Word EncIsSystemMove(Dword e) {
+    for (Dword op : encSystemMoveOpcodes)
+        if (e == op) return 1;
+    return 0;
+}
+
+static Word EncIsImmediateForm(Byte f) { return f >= EncImm8Form && f <= EncImm32Form ? 1 : 0; }
+
+// The immediate of an r/m-first opcode: its lowest byte, then its second byte
+// when that is not zero.
+static void EncPutRmFirstImmediate(Word& next) {
+    if (encoderState.IMMEDIATEFLAG != 1) return;
+    const Dword imm = encoderState.Immediate;
+    EncPutByte(next, static_cast<Byte>(imm));
+    if (static_cast<Byte>(imm >> 8) != 0) EncPutByte(next, static_cast<Byte>(imm >> 8));
+}
+
+static void EncPutRmFirst(Word& next, Dword e, Byte r1, Byte r2) {
+    EncPutRmFirstImmediate(next);
+    EncPutValue(next, e + r1 + 8u * r2);
+}
+
+// A register with an immediate: the register joins the opcode's last byte.
+static void EncPutRegisterImmediate(Word& next, Dword e, Byte r1, Byte f1) {
+    const Dword imm = encoderState.Immediate;
+    const Dword withReg = (e & 0xFFFFFF00u) | ((e + r1) & 0xFF);
+    const Byte second = static_cast<Byte>(e >> 8);
+    // C1h takes its one byte even for the count 1 written as "01": the line
+    // asked for the byte form, and that is what x86 assemblers give it.
+    if (second == 0x83 || second == 0xBA || second == 0xC1) EncPutField(next, imm, 1);
+    else if (f1 == EncR16Form || f1 == EncAxForm) EncPutField(next, imm, 2);
+    else if (f1 == EncR32Form || f1 == EncEaxForm) EncPutField(next, imm, 4);
+    else EncPutByValue(next, imm);
+    EncPutValue(next, withReg);
+}
+
+// Operand 1 a register form.
+static void EncPutRegisterFirst(Word& next, Dword e, Byte r1, Byte r2, Byte f1, Byte f2) {
+    if (f2 <= EncR32Form || (f2 > EncImm32Form && f2 != EncOneForm)) {
+        if (encoderState.IMMEDIATEFLAG == 1) EncPutByValue(next, encoderState.Immediate);
+        EncPutValue(next, e + 8u * r1 + r2);
+    } else if (f2 <= 9) {
+        EncPutRmFirst(next, e, r1, r2);
+    } else if (f2 == EncClForm || f2 == EncOneForm) {
+        EncPutValue(next, e + r1);
+    } else if (EncIsImmediateForm(f2)) {
+        EncPutRegisterImmediate(next, e, r1, f1);
+    }
+    // AL, AX, DX, ST(0) and the like as operand 2: no bytes of their own.
+}
+
+void EncEmitRegForms() {
+    const Dword e = encoderState.Mnemonic;
+    const Byte r1 = encoderState.operandReg[2], r2 = encoderState.operandReg[3];
+    const Byte f1 = encoderState.operandForm[2], f2 = encoderState.operandForm[3];
+    Word next = 0;
+    if (e == 0x90) {
+        EncPutByte(next, static_cast<Byte>(0x90 + r1 + r2));
+    } else if (EncIsRmFirst(e)) {
+        EncPutRmFirst(next, e, r1, r2);
+    } else if (f1 <= EncLastRegisterForm) {
+        EncPutRegisterFirst(next, e, r1, r2, f1, f2);
+    } else if (EncIsImmediateForm(f1) && f2 <= EncLastRegisterForm) {
+        EncPutByValue(next, encoderState.Immediate);
+        EncPutValue(next, e);
+    }
+    if (!EncIsSystemMove(e) && encoderState.OperandSizePrefix != 0)
+        EncPutByte(next, encoderState.OperandSizePrefix);
+}
