@@ -16,8 +16,10 @@ const Word MemSlotBytes = 8;
 const Word MemTopSeg = 0xA000;  // top of conventional memory: no block reaches past it
 
 // The table's place, its size in bytes and the number of used slots. They
-// start at 0; MemApplyVariant loads the build variant's presets and MemSetup
-// makes a table. A table of 0 bytes, as before either runs, allocates nothing.
+// start at 0, since a static initialiser cannot read the build variant: the
+// program's start calls MemApplyVariant for the presets, and whoever owns the
+// arena calls MemSetup before the first MemAlloc. Without a table (0 bytes)
+// MemAlloc gives no block.
 extern Word blockTableSeg;
 extern Dword blockTableEnd;
 extern Word blockTableCount;

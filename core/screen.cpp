@@ -14,8 +14,8 @@ namespace {
 // cells it has already written.
 const Dword scrMaxCells = 0x8000;
 
-// A row stride of 0 would make every conversion a division by zero; such a
-// screen has no rows to address, so the conversions treat it as one row.
+// A row stride of 0 would make every conversion a division by zero; the
+// conversions then count in rows of one byte instead.
 Word ScrStride() {
     return screenRowBytes ? screenRowBytes : 1;
 }

@@ -86,6 +86,19 @@ TEST_F(ScreenTest, ConversionsReadTheGeometryOnEveryCall) {
     EXPECT_EQ(column, 1u);
 }
 
+TEST_F(ScreenTest, ARowStrideOfZeroDoesNotTrap) {
+    screenRowBytes = 0;
+    Dword row, column;
+    ScrRowColOf(483, row, column);
+    EXPECT_EQ(row, 483u);
+    EXPECT_EQ(column, 0u);
+    Word row16, byteInRow;
+    ScrOffsetToRow(486, row16, byteInRow);
+    EXPECT_EQ(row16, 486);
+    EXPECT_EQ(byteInRow, 0);
+    EXPECT_EQ(ScrNextRowAt(10, 3), 11u);
+}
+
 TEST_F(ScreenTest, PrintWritesCellsUpToTheCr) {
     Paint(ScrTextSeg, 400, untouched);
     EXPECT_EQ(ScrPrint(Text("AB").str(), 100, 0x1E), 104);
