@@ -1,0 +1,185 @@
+// hostMain in a child process: on pipes it takes the non-interactive
+// front-end, on a pseudo-terminal the terminal one, and either way the
+// process ends with the right status.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "pc/host.h"
+#include "pc/pc.h"
+
+namespace {
+
+// Loads the 8 x 8 font (so the screen needs 80 x 50), shows HELLO and ends
+// with the scan code of the first key (extended read) as its return code.
+void GreetAndExitWithScanCode() {
+    pc::Regs r;
+    r.ax = 0x1112;
+    pc::int10(r);
+    const char* text = "HELLO";
+    for (std::uint16_t i = 0; text[i]; ++i) pc::poke16(0xB800, 2 * i, static_cast<std::uint16_t>(0x1F00 | text[i]));
+    r.ax = 0x1000;
+    pc::int16(r);
+    r.ax = static_cast<std::uint16_t>(0x4C00 | r.ah());
+    pc::int21(r);
+}
+
+int StatusOf(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Reads until the text shows up or the child closes its end; true when found.
+bool ReadUntil(int fd, std::string& seen, std::string_view wanted) {
+    while (seen.find(wanted) == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) return false;
+        char bytes[4096];
+        const ssize_t got = read(fd, bytes, sizeof bytes);
+        if (got <= 0) return false;
+        seen.append(bytes, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+void ReadToEnd(int fd, std::string& seen) {
+    ReadUntil(fd, seen, std::string(1, '\0') + "never");
+}
+
+struct PipeRun {
+    int status;
+    std::string out, err;
+};
+
+PipeRun RunOnPipes(const std::string& input) {
+    int in[2], out[2], err[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        _exit(pc::hostMain(GreetAndExitWithScanCode));
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(in[1]);
+    PipeRun run;
+    ReadToEnd(out[0], run.out);
+    ReadToEnd(err[0], run.err);
+    close(out[0]);
+    close(err[0]);
+    run.status = StatusOf(child);
+    return run;
+}
+
+TEST(HostMain, PipesGetScreenDumpsAndTheReturnCode) {
+    const PipeRun run = RunOnPipes("q");
+    EXPECT_EQ(run.status, 0x10);  // scan code of Q
+    EXPECT_EQ(run.out.rfind("HELLO\n", 0), 0u);
+    EXPECT_EQ(run.out.size(), 6u + 49u + 2u);  // 50 rows, then the form-feed line
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(HostMain, EmptyInputStopsAtOnceWithStatus2) {
+    const PipeRun run = RunOnPipes("");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(": end of input while waiting for a key\n"), std::string::npos);
+}
+
+class Terminal : public ::testing::Test {
+protected:
+    void start(unsigned short columns, unsigned short rows) {
+        winsize ws{};
+        ws.ws_col = columns;
+        ws.ws_row = rows;
+        child_ = forkpty(&master_, nullptr, nullptr, &ws);
+        ASSERT_GE(child_, 0);
+        if (child_ == 0) _exit(pc::hostMain(GreetAndExitWithScanCode));
+    }
+    void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    int finish() {
+        ReadToEnd(master_, seen_);
+        close(master_);
+        return StatusOf(child_);
+    }
+    void TearDown() override {
+        if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) == 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+
+    pid_t child_ = -1;
+    int master_ = -1;
+    std::string seen_;
+};
+
+TEST_F(Terminal, DrawsInTheAlternateScreenAndReadsKeys) {
+    start(80, 50);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    EXPECT_NE(seen_.find("\x1b[?1049h"), std::string::npos);
+    type("\x1b[B");  // Down
+    EXPECT_EQ(finish(), 0x50);
+    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos) << "the terminal is put back";
+}
+
+TEST_F(Terminal, KeypadEnterHasItsOwnCode) {
+    start(80, 50);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    type("\x1bOM");
+    EXPECT_EQ(finish(), 0xE0);
+}
+
+TEST_F(Terminal, CtrlCEndsWith130) {
+    start(100, 60);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    type("\x03");
+    EXPECT_EQ(finish(), 130);
+    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Terminal, TerminationSignalRestoresTheTerminal) {
+    start(80, 50);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    kill(child_, SIGTERM);
+    EXPECT_EQ(finish(), 128 + SIGTERM);
+    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Terminal, TooSmallWindowAsksForMoreUntilResized) {
+    start(80, 25);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "Enlarge the window"));
+    EXPECT_EQ(seen_.find("HELLO"), std::string::npos);
+    type("a");  // ignored while the screen cannot be shown
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 50;
+    ioctl(master_, TIOCSWINSZ, &ws);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    type("b");
+    EXPECT_EQ(finish(), 0x30);
+}
+
+TEST_F(Terminal, TooSmallWindowAndEscEndsWithStatus1) {
+    start(80, 25);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "Enlarge the window"));
+    type("\x1b");
+    EXPECT_EQ(finish(), 1);
+    EXPECT_NE(seen_.find("the terminal is 80 x 25; the screen needs 80 x 50"), std::string::npos);
+}
+
+}  // namespace
