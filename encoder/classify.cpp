@@ -1,0 +1,192 @@
+// The register-name tables and the generic classification of an operand:
+// register, number, or (neither) memory operand.
+#include "core/num.h"
+#include "core/str.h"
+#include "encoder/steps.h"
+
+// One block of fixed-size cells, a register's number being its cell's index;
+// each table is followed by CR LF, which no lookup reads.
+static constexpr Byte registerNames[] =
+    "ALCLDLBLAHCHDHBH\r\n"
+    "AXCXDXBXSPBPSIDI\r\n"
+    "EAX ECX EDX EBX ESP EBP ESI EDI \r\n"
+    "ESCSSSDSFSGS    \r\n"
+    "DR0 DR1 DR2 DR3 DR4 DR5 DR6 DR7 \r\n"
+    "CR0 CR1 CR2 CR3 CR4 CR5 CR6 CR7 \r\n"
+    "ST(0)   ST(1)   ST(2)   ST(3)   ST(4)   ST(5)   ST(6)   ST(7)   \r\n"
+    "ST0 ST1 ST2 ST3 ST4 ST5 ST6 ST7 \r\n"
+    "TR0 TR1 TR2 TR3 TR4 TR5 TR6 TR7 \r\n"
+    "MM0 MM1 MM2 MM3 MM4 MM5 MM6 MM7 \r\n"
+    "MMX0MMX1MMX2MMX3MMX4MMX5MMX6MMX7\r\n";
+
+// Table offsets in the block: 8 cells and CR LF each.
+constexpr Word EncTableAfter(Word offset, Word cellSize) { return static_cast<Word>(offset + 8 * cellSize + 2); }
+constexpr Word EncR8At = 0;
+constexpr Word EncR16At = EncTableAfter(EncR8At, 2);
+constexpr Word EncR32At = EncTableAfter(EncR16At, 2);
+constexpr Word EncSregAt = EncTableAfter(EncR32At, 4);
+constexpr Word EncDrAt = EncTableAfter(EncSregAt, 2);
+constexpr Word EncCrAt = EncTableAfter(EncDrAt, 4);
+constexpr Word EncStParenAt = EncTableAfter(EncCrAt, 4);
+constexpr Word EncStAt = EncTableAfter(EncStParenAt, 8);
+constexpr Word EncTrAt = EncTableAfter(EncStAt, 4);
+constexpr Word EncMmAt = EncTableAfter(EncTrAt, 4);
+constexpr Word EncMmxAt = EncTableAfter(EncMmAt, 4);
+static_assert(EncTableAfter(EncMmxAt, 4) + 1 == sizeof registerNames, "the block holds the eleven tables");
+constexpr bool EncTableEnds(Word next) { return registerNames[next - 2] == CR && registerNames[next - 1] == LF; }
+static_assert(EncTableEnds(EncR16At) && EncTableEnds(EncR32At) && EncTableEnds(EncSregAt) && EncTableEnds(EncDrAt) &&
+              EncTableEnds(EncCrAt) && EncTableEnds(EncStParenAt) && EncTableEnds(EncStAt) &&
+              EncTableEnds(EncTrAt) && EncTableEnds(EncMmAt) && EncTableEnds(EncMmxAt) &&
+              EncTableEnds(EncTableAfter(EncMmxAt, 4)),
+              "every table is 8 cells followed by CR LF");
+
+const Byte* const r8Names = registerNames + EncR8At;
+const Byte* const r16Names = registerNames + EncR16At;
+const Byte* const r32Names = registerNames + EncR32At;
+const Byte* const sregNames = registerNames + EncSregAt;
+const Byte* const drNames = registerNames + EncDrAt;
+const Byte* const crNames = registerNames + EncCrAt;
+const Byte* const stParenNames = registerNames + EncStParenAt;
+const Byte* const stNames = registerNames + EncStAt;
+const Byte* const trNames = registerNames + EncTrAt;
+const Byte* const mmNames = registerNames + EncMmAt;
+const Byte* const mmxNames = registerNames + EncMmxAt;
+
+// The first cell of the table whose first `compared` bytes equal the text's
+// first bytes. The text's CR takes part, so a shorter text matches no cell.
+static Byte EncFindCell(CStr text, const Byte* table, Word cells, Word cellSize, Word compared) {
+    for (Word c = 0; c < cells; ++c) {
+        Word i = 0;
+        while (i < compared && StrGet(text, i) == table[c * cellSize + i]) ++i;
+        if (i == compared) return static_cast<Byte>(c);
+    }
+    return EncNone;
+}
+
+static Word EncLongerThan(CStr text, Word n) { return StrGet(text, n) != CR ? 1 : 0; }
+
+Byte EncFindName2(CStr text, const Byte* table) {
+    if (EncLongerThan(text, 2)) return EncNone;
+    return EncFindCell(text, table, 8, 2, 2);
+}
+
+Byte EncFindName2Six(CStr text, const Byte* table) {
+    if (EncLongerThan(text, 2)) return EncNone;
+    return EncFindCell(text, table, 6, 2, 2);
+}
+
+Byte EncFindName3(CStr text, const Byte* table) {
+    if (EncLongerThan(text, 3)) return EncNone;
+    return EncFindCell(text, table, 8, 4, 3);
+}
+
+Word EncClassifyImmediate(CStr text, Word t, Byte fallback, Byte& form) {
+    EncoderState& st = encoderState;
+    Word ok = 0;
+    Dword value = NumParse(text, EncDefaultRadix, ok);
+    if (!ok) {
+        st.operandForm[t] = fallback;
+        return 0;
+    }
+    st.IMMEDIATEFLAG = 1;
+    st.Immediate = value;
+    if (value <= 0xFF) {
+        form = EncFormImm8;
+        st.operandSize[t] = 8;
+    } else if (value <= 0xFFFF) {
+        form = EncFormImm16;
+        st.operandSize[t] = 16;
+    } else {
+        form = EncFormImm32;
+        st.operandSize[t] = 32;
+        st.OperandSizePrefix = EncOperandSize32;
+    }
+    st.operandForm[t] = form;
+    return 1;
+}
+
+// A register-name table and what its match gives; size 0 leaves the size
+// entry as it is.
+struct RegisterClass {
+    Word tableAt;     // offset of the table in registerNames
+    Byte nameLength;  // 2 or 3: EncFindName2 or EncFindName3
+    Byte form;
+    Byte size;
+    Byte sizePrefix;
+};
+
+// Tested before the number test.
+static const RegisterClass generalRegisters[] = {
+    {EncR8At, 2, EncFormR8, 8, 0},
+    {EncR16At, 2, EncFormR16, 16, 0},
+    {EncR32At, 3, EncFormR32, 32, EncOperandSize32},
+    {EncSregAt, 2, EncFormSreg, 16, 0},
+};
+
+// Tested after it.
+static const RegisterClass systemRegisters[] = {
+    {EncCrAt, 3, EncFormCr, 32, 0},
+    {EncDrAt, 3, EncFormDr, 32, 0},
+    {EncTrAt, 3, EncFormTr, 32, 0},
+    {EncStAt, 3, EncFormStx, 0, 0},
+};
+
+// The first row whose table names the text: yes with the form and number.
+template <std::size_t N>
+static Word EncMatchRegister(const RegisterClass (&rows)[N], Word t, Byte& form, Byte& reg) {
+    CStr text = EncOperandText();
+    for (const RegisterClass& row : rows) {
+        const Byte* table = registerNames + row.tableAt;
+        reg = row.nameLength == 2 ? EncFindName2(text, table) : EncFindName3(text, table);
+        if (reg == EncNone) continue;
+        form = row.form;
+        if (row.size != 0) encoderState.operandSize[t] = row.size;
+        if (row.sizePrefix != 0) encoderState.OperandSizePrefix = row.sizePrefix;
+        return 1;
+    }
+    return 0;
+}
+
+static const Byte textSt[] = "ST\r";
+static const Byte textSt0[] = "ST(0)\r";
+
+// ST, ST(0) and ST(n): the register number, size 80. ST(n) is recognised by
+// its first five characters, whatever follows them.
+static Word EncMatchStackRegister(Word t, Byte& reg) {
+    CStr text = EncOperandText();
+    if (StrEqualNoCase(text, StrOf(textSt)) || StrEqualNoCase(text, StrOf(textSt0))) {
+        reg = 0;
+    } else {
+        reg = EncFindCell(text, stParenNames, 8, 8, 5);
+        if (reg == EncNone) return 0;
+    }
+    encoderState.operandSize[t] = 80;
+    return 1;
+}
+
+// MM0 to MM7 by three characters, MMX0 to MMX7 by four.
+static Word EncMatchMmxRegister(Word t, Byte& form, Byte& reg) {
+    CStr text = EncOperandText();
+    reg = EncFindName3(text, mmNames);
+    form = EncFormMm;
+    if (reg == EncNone && !EncLongerThan(text, 4)) {
+        reg = EncFindCell(text, mmxNames, 8, 4, 4);
+        form = EncFormMmx;
+    }
+    if (reg == EncNone) return 0;
+    encoderState.operandSize[t] = 32;
+    return 1;
+}
+
+Word EncClassifyOperand(Word t) {
+    encoderState.IMMEDIATEFLAG = 0;
+    Byte form = 0;
+    Byte reg = EncNone;
+    if (EncMatchRegister(generalRegisters, t, form, reg)) return EncAppendForm(t, form, reg);
+    // A number stores no register; a text that is none leaves form 3 behind.
+    if (EncClassifyImmediate(EncOperandText(), t, EncFormSreg, form)) return EncAppendForm(t, form, EncNone);
+    if (EncMatchRegister(systemRegisters, t, form, reg)) return EncAppendForm(t, form, reg);
+    if (EncMatchStackRegister(t, reg)) return EncAppendForm(t, EncFormStx, reg);
+    if (EncMatchMmxRegister(t, form, reg)) return EncAppendForm(t, form, reg);
+    return EncAppendForm(t, EncParseMemory(t), EncNone);
+}

@@ -1,0 +1,36 @@
+// One source line through the encoder, from upper-casing to the form lookup.
+#include "core/str.h"
+#include "encoder/encoder.h"
+#include "encoder/forms.h"
+#include "encoder/steps.h"
+
+// Classifies the operands and builds formName: the special cases of the
+// mnemonic and operand 1 first, then one operand after the other until the
+// lookup follows. Each step names the next token, so at most four operands
+// are classified. Gives 1 for an ENTER line, which needs no lookup.
+static Word EncClassifyOperands() {
+    Word next = EncSpecialFirst();
+    if (next == EncNextEnterDone) return 1;
+    while (next != EncNextLookup) next = EncDispatchOperand(next);
+    return 0;
+}
+
+void EncEncodeLine(Word& found, Dword& encoding, Word& regDigit) {
+    EncoderState& st = encoderState;
+    StrUpper(StrOf(sourceLine));
+    EncTakePrefix(EncTokenise());
+    StrCopy(EncTokenSlot(1), StrOf(st.formName));
+    if (st.tokenCount != 1) {
+        st.MEM1SIZEFLAG = EncStripSizeKeywords(EncTokenSlot(2));
+        st.MEM2SIZEFLAG = EncStripSizeKeywords(EncTokenSlot(3));
+        if (st.MEM2SIZEFLAG == EncSizeOffset) st.OFFSETFLAG = 1;
+        EncRemoveBlanks();
+        if (EncClassifyOperands()) {
+            found = 1;
+            encoding = 0xC8;
+            regDigit = 3;
+            return;
+        }
+    }
+    EncLookupForm(found, encoding, regDigit);
+}

@@ -1,0 +1,374 @@
+// Memory operands: segment override, 16- or 32-bit addressing, base, index,
+// scale and displacement, the ModRM and SIB bytes, and the operand's form.
+#include "core/num.h"
+#include "core/str.h"
+#include "encoder/encoder.h"
+#include "encoder/forms.h"
+#include "encoder/steps.h"
+
+// The ModRM and SIB table. Parts 0 and 1 (000h-0FFh, 100h-1FFh) turn
+// row + a * 8 + b into row + b * 8 + a, so that row + r/m * 8 + reg gives the
+// ModRM byte (and base * 8 + index an SIB byte with scale 00); part 2
+// (200h-2FFh) passes its index through for scaled SIB bytes.
+extern constexpr Byte modrmTable[ModrmTableSize] = {
+    0x00, 0x08, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x01, 0x09, 0x11, 0x19, 0x21, 0x29, 0x31, 0x39,  // 000h
+    0x02, 0x0A, 0x12, 0x1A, 0x22, 0x2A, 0x32, 0x3A, 0x03, 0x0B, 0x13, 0x1B, 0x23, 0x2B, 0x33, 0x3B,  // 010h
+    0x04, 0x0C, 0x14, 0x1C, 0x24, 0x2C, 0x34, 0x3C, 0x05, 0x0D, 0x15, 0x1D, 0x25, 0x2D, 0x35, 0x3D,  // 020h
+    0x06, 0x0E, 0x16, 0x1E, 0x26, 0x2E, 0x36, 0x3E, 0x07, 0x0F, 0x17, 0x1F, 0x27, 0x2F, 0x37, 0x3F,  // 030h
+    0x40, 0x48, 0x50, 0x58, 0x60, 0x68, 0x70, 0x78, 0x41, 0x49, 0x51, 0x59, 0x61, 0x69, 0x71, 0x79,  // 040h
+    0x42, 0x4A, 0x52, 0x5A, 0x62, 0x6A, 0x72, 0x7A, 0x43, 0x4B, 0x53, 0x5B, 0x63, 0x6B, 0x73, 0x7B,  // 050h
+    0x44, 0x4C, 0x54, 0x5C, 0x64, 0x6C, 0x74, 0x7C, 0x45, 0x4D, 0x55, 0x5D, 0x65, 0x6D, 0x75, 0x7D,  // 060h
+    0x46, 0x4E, 0x56, 0x5E, 0x66, 0x6E, 0x76, 0x7E, 0x47, 0x4F, 0x57, 0x5F, 0x67, 0x6F, 0x77, 0x7F,  // 070h
+    0x80, 0x88, 0x90, 0x98, 0xA0, 0xA8, 0xB0, 0xB8, 0x81, 0x89, 0x91, 0x99, 0xA1, 0xA9, 0xB1, 0xB9,  // 080h
+    0x82, 0x8A, 0x92, 0x9A, 0xA2, 0xAA, 0xB2, 0xBA, 0x83, 0x8B, 0x93, 0x9B, 0xA3, 0xAB, 0xB3, 0xBB,  // 090h
+    0x84, 0x8C, 0x94, 0x9C, 0xA4, 0xAC, 0xB4, 0xBC, 0x85, 0x8D, 0x95, 0x9D, 0xA5, 0xAD, 0xB5, 0xBD,  // 0A0h
+    0x86, 0x8E, 0x96, 0x9E, 0xA6, 0xAE, 0xB6, 0xBE, 0x87, 0x8F, 0x97, 0x9F, 0xA7, 0xAF, 0xB7, 0xBF,  // 0B0h
+    0xC0, 0xC8, 0xD0, 0xD8, 0xE0, 0xE8, 0xF0, 0xF8, 0xC1, 0xC9, 0xD1, 0xD9, 0xE1, 0xE9, 0xF1, 0xF9,  // 0C0h
+    0xC2, 0xCA, 0xD2, 0xDA, 0xE2, 0xEA, 0xF2, 0xFA, 0xC3, 0xCB, 0xD3, 0xDB, 0xE3, 0xEB, 0xF3, 0xFB,  // 0D0h
+    0xC4, 0xCC, 0xD4, 0xDC, 0xE4, 0xEC, 0xF4, 0xFC, 0xC5, 0xCD, 0xD5, 0xDD, 0xE5, 0xED, 0xF5, 0xFD,  // 0E0h
+    0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6, 0xFE, 0xC7, 0xCF, 0xD7, 0xDF, 0xE7, 0xEF, 0xF7, 0xFF,  // 0F0h
+    0x00, 0x08, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x01, 0x09, 0x11, 0x19, 0x21, 0x29, 0x31, 0x39,  // 100h
+    0x02, 0x0A, 0x12, 0x1A, 0x22, 0x2A, 0x32, 0x3A, 0x03, 0x0B, 0x13, 0x1B, 0x23, 0x2B, 0x33, 0x3B,  // 110h
+    0x04, 0x0C, 0x14, 0x1C, 0x24, 0x2C, 0x34, 0x3C, 0x05, 0x0D, 0x15, 0x1D, 0x25, 0x2D, 0x35, 0x3D,  // 120h
+    0x06, 0x0E, 0x16, 0x1E, 0x26, 0x2E, 0x36, 0x3E, 0x07, 0x0F, 0x17, 0x1F, 0x27, 0x2F, 0x37, 0x3F,  // 130h
+    0x40, 0x48, 0x50, 0x58, 0x60, 0x68, 0x70, 0x78, 0x41, 0x49, 0x51, 0x59, 0x61, 0x69, 0x71, 0x79,  // 140h
+    0x42, 0x4A, 0x52, 0x5A, 0x62, 0x6A, 0x72, 0x7A, 0x43, 0x4B, 0x53, 0x5B, 0x63, 0x6B, 0x73, 0x7B,  // 150h
+    0x44, 0x4C, 0x54, 0x5C, 0x64, 0x6C, 0x74, 0x7C, 0x45, 0x4D, 0x55, 0x5D, 0x65, 0x6D, 0x75, 0x7D,  // 160h
+    0x46, 0x4E, 0x56, 0x5E, 0x66, 0x6E, 0x76, 0x7E, 0x47, 0x4F, 0x57, 0x5F, 0x67, 0x6F, 0x77, 0x7F,  // 170h
+    0x80, 0x88, 0x90, 0x98, 0xA0, 0xA8, 0xB0, 0xB8, 0x81, 0x89, 0x91, 0x99, 0xA1, 0xA9, 0xB1, 0xB9,  // 180h
+    0x82, 0x8A, 0x92, 0x9A, 0xA2, 0xAA, 0xB2, 0xBA, 0x83, 0x8B, 0x93, 0x9B, 0xA3, 0xAB, 0xB3, 0xBB,  // 190h
+    0x84, 0x8C, 0x94, 0x9C, 0xA4, 0xAC, 0xB4, 0xBC, 0x85, 0x8D, 0x95, 0x9D, 0xA5, 0xAD, 0xB5, 0xBD,  // 1A0h
+    0x86, 0x8E, 0x96, 0x9E, 0xA6, 0xAE, 0xB6, 0xBE, 0x87, 0x8F, 0x97, 0x9F, 0xA7, 0xAF, 0xB7, 0xBF,  // 1B0h
+    0xC0, 0xC8, 0xD0, 0xD8, 0xE0, 0xE8, 0xF0, 0xF8, 0xC1, 0xC9, 0xD1, 0xD9, 0xE1, 0xE9, 0xF1, 0xF9,  // 1C0h
+    0xC2, 0xCA, 0xD2, 0xDA, 0xE2, 0xEA, 0xF2, 0xFA, 0xC3, 0xCB, 0xD3, 0xDB, 0xE3, 0xEB, 0xF3, 0xFB,  // 1D0h
+    0xC4, 0xCC, 0xD4, 0xDC, 0xE4, 0xEC, 0xF4, 0xFC, 0xC5, 0xCD, 0xD5, 0xDD, 0xE5, 0xED, 0xF5, 0xFD,  // 1E0h
+    0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6, 0xFE, 0xC7, 0xCF, 0xD7, 0xDF, 0xE7, 0xEF, 0xF7, 0xFF,  // 1F0h
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,  // 200h
+    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F,  // 210h
+    0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F,  // 220h
+    0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,  // 230h
+    0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F,  // 240h
+    0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F,  // 250h
+    0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F,  // 260h
+    0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F,  // 270h
+    0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F,  // 280h
+    0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F,  // 290h
+    0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF,  // 2A0h
+    0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF,  // 2B0h
+    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,  // 2C0h
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,  // 2D0h
+    0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,  // 2E0h
+    0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,  // 2F0h
+};
+
+constexpr Byte EncModrmRule(Word x) {
+    if (x >= 0x200) return static_cast<Byte>(x - 0x200);
+    Word y = x & 0xFF;
+    return static_cast<Byte>((y & 0xC0) + (y & 7) * 8 + ((y >> 3) & 7));
+}
+
+constexpr bool EncModrmTableKeepsRule() {
+    for (Word x = 0; x < ModrmTableSize; ++x) {
+        if (modrmTable[x] != EncModrmRule(x)) return false;
+    }
+    return true;
+}
+static_assert(EncModrmTableKeepsRule(), "modrmTable follows its rule");
+
+// A table byte; a sum past the table (registers missing from a malformed
+// operand) reads 0 rather than whatever lies behind it.
+static Byte EncModrmAt(Dword index) { return index < ModrmTableSize ? modrmTable[index] : 0; }
+
+Byte numberScratch[NumberScratchSize];
+
+// The segment override prefixes by the letter before "S:".
+static const Byte overrideLetters[] = "ECSDFG";
+static const Byte overridePrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65};
+
+// Whether c occurs in the text, with the 0-based offset of the first one.
+static Word EncFindIn(CStr text, Byte c, Word& offset) {
+    for (offset = 0; StrGet(text, offset) != CR; ++offset) {
+        if (StrGet(text, offset) == c) return 1;
+    }
+    return 0;
+}
+
+// The override named before the first ':'; a name that is not ES, CS, SS,
+// DS, FS or GS gives no prefix rather than a stray byte.
+static void EncTakeOverride(CStr text, Word colon) {
+    EncoderState& st = encoderState;
+    if (colon < 2 || StrGet(text, colon - 1) != 'S') return;
+    Byte letter = StrGet(text, colon - 2);
+    for (Word k = 0; k < sizeof overridePrefixes; ++k) {
+        if (overrideLetters[k] == letter) st.SegmentOverridePrefix = overridePrefixes[k];
+    }
+}
+
+// The 32-bit register whose name begins with the 'E' at offset i: the two
+// characters after it read as a 16-bit register's name, or EncNone.
+static Byte EncRegisterAfterE(CStr text, Word i) {
+    if (StrGet(text, i) != 'E') return EncNone;
+    Byte pair[3] = {StrGet(text, i + 1), StrGet(text, i + 2), CR};
+    return EncFindName2(CStr{pair, 3}, r16Names);
+}
+
+// 32-bit addressing when an 'E' after the first character exists and some
+// 'E' begins a 32-bit register's name; an "ES:" override alone is 16-bit.
+static Word EncUses32BitAddress(CStr text) {
+    Word offset = 0;
+    if (!EncFindIn(StrFrom(text, 1), 'E', offset)) return 0;
+    for (Word i = 0; StrGet(text, i) != CR; ++i) {
+        if (EncRegisterAfterE(text, i) != EncNone) return 1;
+    }
+    return 0;
+}
+
+static Word EncDisplacementRow(Dword sum) {
+    if (sum == 0) return 0;
+    if (sum <= 0xFF) return 0x40;
+    if (sum <= 0xFFFF) return 0x80;
+    return 0x180;
+}
+
+void EncSumDisplacement(CStr text, Str scratch) {
+    EncoderState& st = encoderState;
+    Dword sum = 0;
+    Byte sign = 0;
+    Word i = 0;
+    while (StrGet(text, i) != CR) {
+        Byte c = StrGet(text, i);
+        if (c == '*') {
+            // The scale digit is no displacement.
+            i = static_cast<Word>(i + (StrGet(text, i + 1) == CR ? 1 : 2));
+        } else if (c == '+' || c == '-') {
+            sign = c;
+            ++i;
+        } else if (NumIsDigit(c)) {
+            Word n = 0;
+            do {
+                StrPut(scratch, n++, StrGet(text, i++));
+                c = StrGet(text, i);
+            } while (c == 'H' || c == 'B' || NumIsHexDigit(c));
+            StrPut(scratch, n, CR);
+            Word ok = 0;
+            Dword value = NumParse(scratch, EncDefaultRadix, ok);
+            // A digit run that is no number (such as 2B) is left out of the sum.
+            if (sign == '-') {
+                if (ok) sum -= value;
+                sign = '+';
+            } else if (ok) {
+                sum += value;
+            }
+        } else {
+            ++i;
+        }
+    }
+    st.Displacement = sum;
+    st.AddressTableIndex = EncDisplacementRow(sum);
+}
+
+static Word EncIsRegisterDelimiter(Byte c) {
+    switch (c) {
+        case ' ': case '\t': case ';': case CR: case '+': case '-': case '*': case ']': case ',': return 1;
+        default: return 0;
+    }
+}
+
+Word EncFindRegToken(CStr text, CStr name) {
+    for (Word start = 0; StrGet(text, start) != CR; ++start) {
+        Word i = 0;
+        while (StrGet(name, i) != CR && StrGet(text, start + i) == StrGet(name, i)) ++i;
+        if (StrGet(name, i) == CR && EncIsRegisterDelimiter(StrGet(text, start + i))) return 1;
+    }
+    return 0;
+}
+
+// The scale digit's offset into the SIB part of the table.
+static Word EncScaleIndex(Byte scale) {
+    if (scale == 1) return 0x200;
+    return static_cast<Word>(0x240 + ((scale / 4) * 0x40) % 0x100);
+}
+
+void EncParseBaseIndex(CStr text) {
+    EncoderState& st = encoderState;
+    Word i = 0;
+    while (StrGet(text, i) != CR) {
+        Byte reg = EncRegisterAfterE(text, i);
+        if (reg == EncNone) {
+            ++i;
+            continue;
+        }
+        Word after = static_cast<Word>(i + 3);
+        Byte next = StrGet(text, after);
+        if (next == '*') {
+            st.Op32Index2 = reg;
+            Byte digit = StrGet(text, after + 1);
+            if (digit == CR) break;
+            st.ScaleFactor = static_cast<Byte>(digit - 0x30);
+            st.ScaleIndex = EncScaleIndex(st.ScaleFactor);
+            i = static_cast<Word>(after + 2);
+            continue;
+        }
+        if (st.Op32Index1 == EncNone) {
+            st.Op32Index1 = reg;
+        } else {
+            st.Op32Index2 = reg;
+        }
+        if (next == CR) break;
+        i = static_cast<Word>(after + 1);  // the character after the name is passed over
+    }
+    if (st.Op32Index1 == EncNone && st.Op32Index2 == EncNone) st.AddressTableIndex = 0x100;
+}
+
+// Whether a 16-bit register name occurs in the operand.
+static Word EncHasRegister(CStr text, Byte keyword) { return EncFindRegToken(text, EncFormKeyword(keyword)); }
+
+const Byte EncKeywordBX = 25;  // BX, SI, DI, BP are entries 25 to 28 of the keywords
+const Byte EncKeywordSI = 26;
+const Byte EncKeywordDI = 27;
+const Byte EncKeywordBP = 28;
+
+// The r/m number of a 16-bit operand by the registers it names.
+static Byte EncRm16(CStr text) {
+    EncoderState& st = encoderState;
+    if (EncHasRegister(text, EncKeywordBX)) {
+        if (EncHasRegister(text, EncKeywordSI)) return 0;
+        if (EncHasRegister(text, EncKeywordDI)) return 1;
+        return 7;
+    }
+    if (EncHasRegister(text, EncKeywordBP)) {
+        if (EncHasRegister(text, EncKeywordSI)) return 2;
+        if (EncHasRegister(text, EncKeywordDI)) return 3;
+        // r/m 6 with a register means BP plus a displacement, of one byte at least.
+        if (st.Displacement <= 0xFF) {
+            st.BPFLAG = 1;
+            st.AddressTableIndex = 0x40;
+        } else {
+            st.AddressTableIndex = 0x80;
+        }
+        return 6;
+    }
+    if (EncHasRegister(text, EncKeywordDI)) return 5;
+    if (EncHasRegister(text, EncKeywordSI)) return 4;
+    // A direct address.
+    st.AddressTableIndex = st.Displacement <= 0xFFFF ? 0 : 0x180;
+    return 6;
+}
+
+static void EncParse16(CStr text) {
+    EncSumDisplacement(text, StrOf(numberScratch));
+    encoderState.Address16Mod = EncRm16(text);
+}
+
+// The register of the other operand for the reg field: operand 1's, else
+// operand 2's; EncNone when neither has been entered yet.
+static Byte EncRegField() {
+    const EncoderState& st = encoderState;
+    return st.operandReg[2] != EncNone ? st.operandReg[2] : st.operandReg[3];
+}
+
+static void EncParse32(CStr text) {
+    EncoderState& st = encoderState;
+    EncSumDisplacement(text, StrOf(numberScratch));
+    st.AddressTableIndex = st.Displacement == 0 ? 0 : st.Displacement <= 0xFF ? 0x140 : 0x180;
+    Byte reg = EncRegField();
+    Word star = 0;
+    EncParseBaseIndex(text);
+    Byte base = st.Op32Index1;
+    Byte index = st.Op32Index2;
+    if (!EncFindIn(text, '*', star)) {
+        if (index == EncNone) {
+            st.ModRegRM = EncModrmAt(Dword{st.AddressTableIndex} + base * 8u + reg);
+            if (base == 4) st.SPFACTOR = 0x24;
+        } else {
+            st.ModRegRM = EncModrmAt(Dword{st.AddressTableIndex} + 0x20 + reg);
+            st.SIB = EncModrmAt(base * 8u + index);
+        }
+    } else {
+        if (base == EncNone) st.AddressTableIndex = 0x100;
+        st.ModRegRM = EncModrmAt(Dword{st.AddressTableIndex} + 0x20 + reg);
+        // Base field 101 without a base: no base, a 32-bit displacement.
+        st.SIB = EncModrmAt(Dword{st.ScaleIndex} + index * 8u + (base == EncNone ? 5u : base));
+    }
+    // [EBP] without displacement is encoded with a zero displacement byte;
+    // the emitters take the row from Address Table Index, not from Mod Reg R/M.
+    if (st.Displacement == 0 && base == 5) {
+        st.AddressTableIndex = static_cast<Word>(st.AddressTableIndex + 0x40);
+        st.BPFLAG = 1;
+    }
+    st.AddressSizePrefix = EncAddressSize32;
+}
+
+// A 16-bit or 32-bit register's name as a form: R16, R32, or EncNone.
+static Byte EncWideRegister(CStr text) {
+    if (EncFindName2(text, r16Names) != EncNone) return EncFormR16;
+    if (EncFindName3(text, r32Names) != EncNone) return EncFormR32;
+    return EncNone;
+}
+
+// The form of an operand without size keyword, from the other operand.
+static Byte EncFormByOtherOperand(Word t) {
+    EncoderState& st = encoderState;
+    if (t >= 4) {
+        // A third or fourth operand follows a 16- or 32-bit register in operand 2.
+        Byte wide = EncWideRegister(EncTokenSlot(3));
+        if (wide == EncFormR16) return EncFormM16;
+        if (wide == EncFormR32) {
+            st.OperandSizePrefix = EncOperandSize32;
+            return EncFormM32;
+        }
+    }
+    CStr other = EncTokenSlot(t == 2 ? 3 : 2);
+    if (EncFindName3(other, r32Names) != EncNone) {
+        st.OperandSizePrefix = EncOperandSize32;
+        return EncFormM32;
+    }
+    if (EncFindName2(other, r8Names) != EncNone) return EncFormM8;
+    return EncFormM16;
+}
+
+// The form and size from the operand's size keyword, else from the other operand.
+static Byte EncMemoryForm(Word t) {
+    EncoderState& st = encoderState;
+    Word sizeClass = t == 2 ? st.MEM1SIZEFLAG : st.MEM2SIZEFLAG;
+    switch (sizeClass) {
+        case EncSizeSdword:
+        case EncSizeDword:
+            st.OperandSizePrefix = EncOperandSize32;
+            st.operandSize[t] = 32;
+            return EncFormM32;
+        case EncSizeSword:
+        case EncSizeWord:
+            st.operandSize[t] = 16;
+            return EncFormM16;
+        case EncSizeByte:
+            st.operandSize[t] = 8;
+            return EncFormM8;
+        default:
+            return EncFormByOtherOperand(t);
+    }
+}
+
+// An operand without brackets, such as a jump target: M8, or for operand 2
+// the width of a 16- or 32-bit register in operand 1. Nothing else is set.
+static Byte EncNameForm(Word t) {
+    if (t == 3 && encoderState.operandForm[2] == EncFormR16) return EncFormM16;
+    if (t == 3 && encoderState.operandForm[2] == EncFormR32) return EncFormM32;
+    return EncFormM8;
+}
+
+Byte EncParseMemory(Word t) {
+    CStr text = EncOperandText();
+    Word bracket = 0;
+    Word colon = 0;
+    Word hasBracket = EncFindIn(text, '[', bracket);
+    Word hasColon = EncFindIn(text, ':', colon);
+    if (hasColon) EncTakeOverride(text, colon);
+    if (!hasBracket) return EncNameForm(t);
+    if (EncUses32BitAddress(text)) {
+        EncParse32(text);
+    } else {
+        EncParse16(text);
+    }
+    return EncMemoryForm(t);
+}

@@ -1,0 +1,106 @@
+// The steps of EncEncodeLine and the data they share: tokenising, prefixes,
+// size keywords, the mnemonic special cases, operand classification, memory
+// operands and the building of the form name.
+#pragma once
+
+#include "core/types.h"
+#include "encoder/state.h"
+
+// Operand forms: the numbers of the operand-form keywords (EncFormKeyword).
+// Forms up to EncFormLastRegister carry a register number.
+const Byte EncFormR8 = 0;
+const Byte EncFormR16 = 1;
+const Byte EncFormR32 = 2;
+const Byte EncFormSreg = 3;
+const Byte EncFormCr = 4;
+const Byte EncFormDr = 5;
+const Byte EncFormTr = 6;
+const Byte EncFormStx = 7;
+const Byte EncFormMm = 8;
+const Byte EncFormMmx = 9;
+const Byte EncFormAL = 10;
+const Byte EncFormAX = 11;
+const Byte EncFormEAX = 12;
+const Byte EncFormDX = 13;
+const Byte EncFormCL = 14;
+const Byte EncFormLastRegister = 36;
+const Byte EncFormImm8 = 37;
+const Byte EncFormImm16 = 38;
+const Byte EncFormImm32 = 39;
+const Byte EncFormM8 = 40;
+const Byte EncFormM16 = 41;
+const Byte EncFormM32 = 42;
+const Byte EncFormOne = 58;  // the shift count "1"
+
+// Size classes of the size and distance keywords (MEM1SIZEFLAG, MEM2SIZEFLAG).
+const Word EncSizeSdword = 1;
+const Word EncSizeSword = 2;
+const Word EncSizeDword = 7;
+const Word EncSizeByte = 0x0A;
+const Word EncSizeWord = 0x0B;
+const Word EncSizeOffset = 0x0D;
+
+const Byte EncOperandSize32 = 0x66;  // the operand-size prefix byte
+const Byte EncAddressSize32 = 0x67;  // the address-size prefix byte
+
+// Numbers without an H or B suffix are decimal, as a MASM user expects.
+const Dword EncDefaultRadix = 10;
+
+// What follows a classification step: the lookup, the operand of a token
+// (2 to 5, its text already in operandText), or the end of an ENTER line.
+const Word EncNextLookup = 0;
+const Word EncNextEnterDone = 0xFF;
+
+// The slot of a token (1 = the mnemonic) and the slot operandText.
+inline Str EncTokenSlot(Word t) { return EncSlot(EncSlotOfToken(t)); }
+inline Str EncOperandText() { return EncSlot(EncSlotOperandText); }
+
+// Tokeniser, prefix, size keywords and blank removal.
+Word EncTokenise();
+void EncTakePrefix(Word count);
+Word EncStripSizeKeywords(Str slot);
+void EncRemoveBlanks();
+
+// The words of the prefix step and the special cases.
+extern const Byte specialMnemonics[];
+CStr EncSpecialWord(Byte n);
+
+// Mnemonic special cases and the per-operand dispatch.
+Word EncSpecialFirst();
+Word EncDispatchOperand(Word t);
+Word EncSpecialSecond();
+Word EncSpecialThird();
+
+// Register-name tables: cells of fixed size in one block, index = number.
+extern const Byte* const r8Names;
+extern const Byte* const r16Names;
+extern const Byte* const r32Names;
+extern const Byte* const sregNames;
+extern const Byte* const drNames;
+extern const Byte* const crNames;
+extern const Byte* const stParenNames;
+extern const Byte* const stNames;
+extern const Byte* const trNames;
+extern const Byte* const mmNames;
+extern const Byte* const mmxNames;
+
+// Name lookups: the index of the first matching cell, or EncNone.
+Byte EncFindName2(CStr text, const Byte* table);
+Byte EncFindName2Six(CStr text, const Byte* table);
+Byte EncFindName3(CStr text, const Byte* table);
+
+// Operand classification.
+Word EncClassifyImmediate(CStr text, Word t, Byte fallback, Byte& form);
+Word EncClassifyOperand(Word t);
+
+// Memory operands.
+const Word NumberScratchSize = 128;
+extern Byte numberScratch[NumberScratchSize];
+Byte EncParseMemory(Word t);
+void EncSumDisplacement(CStr text, Str scratch);
+Word EncFindRegToken(CStr text, CStr name);
+void EncParseBaseIndex(CStr text);
+
+// Stores an operand's form and register, appends its keyword to formName and
+// says what follows.
+Word EncAppendForm(Word t, Byte form, Byte reg);
