@@ -71,7 +71,7 @@ std::uint64_t MemEndOf(BlockTableEntry entry) {
     return std::uint64_t{entry.segment} + entry.size / 16;
 }
 
-// Placing a block into the hole that begins at an empty slot. When the slot
+// Places a block into the hole that begins at an empty slot. When the slot
 // right after the new entry is in use, the entries from there through the
 // last one move up a slot so that an empty slot marks the memory left free
 // behind the new block. Gives 0 when the hole is too small or cannot be used.
