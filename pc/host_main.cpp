@@ -35,6 +35,9 @@ int hostMain(ProgramEntry entry) {
         std::cerr << name << ": the run was stopped\n";
     } catch (const std::exception& e) {
         std::cerr << name << ": " << e.what() << '\n';
+    } catch (...) {
+        // Caught so that the front-end is unwound and the terminal put back.
+        std::cerr << name << ": the program ended abnormally\n";
     }
     return 1;
 }

@@ -78,6 +78,12 @@ public:
         ::tcgetattr(STDIN_FILENO, &savedTermios);
         termios raw = savedTermios;
         ::cfmakeraw(&raw);
+        // Ctrl-C stays a signal, so that it ends the run even while the
+        // program computes; the other signal keys become plain bytes.
+        raw.c_lflag |= ISIG;
+        raw.c_cc[VINTR] = ctrlC;
+        raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+        raw.c_cc[VSUSP] = _POSIX_VDISABLE;
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);

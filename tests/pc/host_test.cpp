@@ -31,9 +31,25 @@ void GreetAndExitWithScanCode() {
     pc::int21(r);
 }
 
+// Reads one key, then computes for ever.
+void ReadKeyThenSpin() {
+    pc::Regs r;
+    r.ax = 0x0000;
+    pc::int16(r);
+    for (;;) pc::peek8(0, 0);
+}
+
+// The child's exit status; a child that hangs is killed and gives -1.
 int StatusOf(pid_t child) {
     int status = 0;
-    waitpid(child, &status, 0);
+    for (int tries = 0; waitpid(child, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 1000) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        usleep(10000);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -102,13 +118,13 @@ TEST(HostMain, EmptyInputStopsAtOnceWithStatus2) {
 
 class Terminal : public ::testing::Test {
 protected:
-    void start(unsigned short columns, unsigned short rows) {
+    void start(unsigned short columns, unsigned short rows, pc::ProgramEntry entry = GreetAndExitWithScanCode) {
         winsize ws{};
         ws.ws_col = columns;
         ws.ws_row = rows;
         child_ = forkpty(&master_, nullptr, nullptr, &ws);
         ASSERT_GE(child_, 0);
-        if (child_ == 0) _exit(pc::hostMain(GreetAndExitWithScanCode));
+        if (child_ == 0) _exit(pc::hostMain(entry));
     }
     void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
     int finish() {
@@ -147,6 +163,15 @@ TEST_F(Terminal, KeypadEnterHasItsOwnCode) {
 TEST_F(Terminal, CtrlCEndsWith130) {
     start(100, 60);
     ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    type("\x03");
+    EXPECT_EQ(finish(), 130);
+    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Terminal, CtrlCEndsTheRunWhileTheProgramComputes) {
+    start(80, 25, ReadKeyThenSpin);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "\x1b[?1049h"));
+    type("x");
     type("\x03");
     EXPECT_EQ(finish(), 130);
     EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
