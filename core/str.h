@@ -7,8 +7,10 @@
 // - a terminator stored after text already in place (StrTrimRight,
 //   StrTruncate) is written only inside the buffer, and the NUL of a CR, NUL
 //   ending is dropped when no byte is left for it;
-// - positions outside 1 to length + 1 are brought to the nearer end, and
-//   ranges that would pass the CR stop at it.
+// - insert positions outside 1 to length + 1 are brought to the nearer end;
+//   a delete, overwrite, fill or mid copy that starts outside the string
+//   does nothing (an empty string for the copy), and one that would pass
+//   the CR stops at it.
 #pragma once
 
 #include "core/types.h"
@@ -62,7 +64,7 @@ void StrTruncate(Str s, Dword n);
 void StrOverwrite(Str s, CStr t, Word p);
 Word StrDeleteSubstring(Str s, CStr t);
 void StrDeleteAllSubstrings(Str s, CStr t);
-void StrFillAt(Str s, Byte b, Word p, Word n);
+void StrFillAt(Str s, Byte b, Word p, Word n);  // positions p to p + n - 1
 
 // Comparisons: 1 for equal, 0 otherwise.
 Word StrEqual(CStr s, CStr t);
@@ -75,12 +77,14 @@ Word StrEqualFirstWordPunctNoCase(CStr s, CStr t);
 
 // Copies.
 void StrCopy(CStr s, Str d);
-void StrCopyMid(CStr s, Word p, Word n, Str d);
+void StrCopyMid(CStr s, Word p, Word n, Str d);  // n = 0: the empty string
 void StrCopyBytes(CStr source, Str d, Dword n);
 void StrCopyRaw(CStr source, Str d);
 
 // The word finder: word k (from 1) into d; offset of that word in s; status
-// 1 (a blank or tab ended it), 0 (the CR ended it) or negative (fewer words).
+// 1 (a blank or tab ended it), 0 (the CR ended it) or negative (fewer words:
+// their count less k, d holding the last). Word 0 never exists: d empty,
+// offset the length of s, status -1.
 void StrWord(CStr s, Word k, Str d, Word& offset, SWord& status);
 
 // Cell text, read from far memory.
