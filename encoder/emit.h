@@ -6,22 +6,9 @@
 #pragma once
 
 #include "core/types.h"
+#include "encoder/steps.h"
 
 const Word EncOutputSize = 16;
-
-// The operand forms the emitters tell apart.
-const Byte EncR16Form = 1;
-const Byte EncR32Form = 2;
-const Byte EncAxForm = 11;
-const Byte EncEaxForm = 12;
-const Byte EncClForm = 14;
-const Byte EncStForm = 15;
-const Byte EncSt0Form = 16;
-const Byte EncLastRegisterForm = 36;
-const Byte EncImm8Form = 37;
-const Byte EncImm32Form = 39;
-const Byte EncM32Form = 42;
-const Byte EncOneForm = 58;  // the shift count "1"
 
 // Writing bytes.
 void EncPutByte(Word& next, Byte b);

@@ -17,9 +17,7 @@ static Word EncHasMemoryOperand() {
 // first is ST(0).
 static Byte EncFloatStackRegister() {
     const Byte r1 = encoderState.operandReg[2], r2 = encoderState.operandReg[3];
-    const Byte f1 = encoderState.operandForm[2];
-    Byte r = r1;
-    if (encoderState.tokenCount >= 3 && (r1 == 0 || f1 == EncStForm || f1 == EncSt0Form)) r = r2;
+    const Byte r = encoderState.tokenCount >= 3 && r1 == 0 ? r2 : r1;
     return r == EncNone ? 0 : r;
 }
 
@@ -53,6 +51,6 @@ static void EncEmitFloatPlain() {
 
 void EncEmitFloat() {
     if (EncHasMemoryOperand() == 1) EncEmitFloatMemory();
-    else if (encoderState.tokenCount >= 2 && encoderState.operandForm[2] <= EncLastRegisterForm) EncEmitFloatRegister();
+    else if (encoderState.tokenCount >= 2 && encoderState.operandForm[2] <= EncFormLastRegister) EncEmitFloatRegister();
     else EncEmitFloatPlain();
 }

@@ -70,8 +70,8 @@ static void EncPutOneImmediate(Word& next) {
 void EncEmitOneOperand() {
     const Byte f1 = encoderState.operandForm[2];
     Word next = 0;
-    if (f1 <= EncLastRegisterForm) EncPutOneRegister(next);
-    else if (f1 > EncM32Form) return;  // not even a prefix
+    if (f1 <= EncFormLastRegister) EncPutOneRegister(next);
+    else if (f1 > EncFormM32) return;  // not even a prefix
     else EncPutOneImmediate(next);
     if (encoderState.OperandSizePrefix != 0) EncPutByte(next, encoderState.OperandSizePrefix);
 }
@@ -100,7 +100,7 @@ static Word EncIsSystemMove(Dword e) {
     return 0;
 }
 
-static Word EncIsImmediateForm(Byte f) { return f >= EncImm8Form && f <= EncImm32Form ? 1 : 0; }
+static Word EncIsImmediateForm(Byte f) { return f >= EncFormImm8 && f <= EncFormImm32 ? 1 : 0; }
 
 // The immediate of an r/m-first opcode: its lowest byte, then its second byte
 // when that is not zero.
@@ -124,20 +124,20 @@ static void EncPutRegisterImmediate(Word& next, Dword e, Byte r1, Byte f1) {
     // C1h takes its one byte even for the count 1 written as "01": the line
     // asked for the byte form, and that is what x86 assemblers give it.
     if (second == 0x83 || second == 0xBA || second == 0xC1) EncPutField(next, imm, 1);
-    else if (f1 == EncR16Form || f1 == EncAxForm) EncPutField(next, imm, 2);
-    else if (f1 == EncR32Form || f1 == EncEaxForm) EncPutField(next, imm, 4);
+    else if (f1 == EncFormR16 || f1 == EncFormAX) EncPutField(next, imm, 2);
+    else if (f1 == EncFormR32 || f1 == EncFormEAX) EncPutField(next, imm, 4);
     else EncPutByValue(next, imm);
     EncPutValue(next, withReg);
 }
 
 // Operand 1 a register form.
 static void EncPutRegisterFirst(Word& next, Dword e, Byte r1, Byte r2, Byte f1, Byte f2) {
-    if (f2 <= EncR32Form || (f2 > EncImm32Form && f2 != EncOneForm)) {
+    if (f2 <= EncFormR32 || (f2 > EncFormImm32 && f2 != EncFormOne)) {
         if (encoderState.IMMEDIATEFLAG == 1) EncPutByValue(next, encoderState.Immediate);
         EncPutValue(next, e + 8u * r1 + r2);
-    } else if (f2 <= 9) {
+    } else if (f2 <= EncFormMmx) {
         EncPutRmFirst(next, e, r1, r2);
-    } else if (f2 == EncClForm || f2 == EncOneForm) {
+    } else if (f2 == EncFormCL || f2 == EncFormOne) {
         EncPutValue(next, e + r1);
     } else if (EncIsImmediateForm(f2)) {
         EncPutRegisterImmediate(next, e, r1, f1);
@@ -154,9 +154,9 @@ void EncEmitRegForms() {
         EncPutByte(next, static_cast<Byte>(0x90 + r1 + r2));
     } else if (EncIsRmFirst(e)) {
         EncPutRmFirst(next, e, r1, r2);
-    } else if (f1 <= EncLastRegisterForm) {
+    } else if (f1 <= EncFormLastRegister) {
         EncPutRegisterFirst(next, e, r1, r2, f1, f2);
-    } else if (EncIsImmediateForm(f1) && f2 <= EncLastRegisterForm) {
+    } else if (EncIsImmediateForm(f1) && f2 <= EncFormLastRegister) {
         EncPutByValue(next, encoderState.Immediate);
         EncPutValue(next, e);
     }
