@@ -9,6 +9,7 @@ for tool in python3 as objcopy nm; do
     exit 77
   fi
 done
+export PYTHONDONTWRITEBYTECODE=1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 python3 "$root/tools/corpusgen/corpusgen.py" --out "$out"

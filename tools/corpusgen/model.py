@@ -170,10 +170,6 @@ class Line:
         return None
 
 
-def line(text_mnemonic, *ops, **kw):
-    return Line(text_mnemonic, list(ops), **kw)
-
-
 _REG_OR_NUM = re.compile(r"^[0-9A-F]+H?$", re.I)
 
 
