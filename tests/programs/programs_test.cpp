@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -41,22 +42,36 @@ std::string TempPath(const char* what) {
     return std::string(dir ? dir : "/tmp") + "/conform-programs-" + std::to_string(::getpid()) + "-" + what;
 }
 
-// Runs the program with standard input read from `inputPath` and both
-// outputs captured in files.
-Outcome RunProgram(const std::string& program, const std::string& inputPath) {
+// Runs the program with both outputs captured in files and standard input
+// read from `inputPath`, or, when that is empty, from a pipe fed `input`.
+Outcome RunProgram(const std::string& program, const std::string& inputPath, const std::string& input = "") {
     std::string outPath = TempPath("out"), errPath = TempPath("err");
     std::string path = std::string(CONFORM_PROGRAM_DIR) + "/" + program;
+    int feed[2] = {-1, -1};
+    if (inputPath.empty() && ::pipe(feed) != 0) return {};
     pid_t child = ::fork();
     if (child == 0) {
-        int in = ::open(inputPath.c_str(), O_RDONLY);
+        int in = inputPath.empty() ? feed[0] : ::open(inputPath.c_str(), O_RDONLY);
         int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0) ::_exit(127);
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        if (feed[1] >= 0) ::close(feed[1]);
         ::execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
+    }
+    if (feed[0] >= 0) {
+        ::close(feed[0]);
+        // The program may end before it has read everything.
+        std::signal(SIGPIPE, SIG_IGN);
+        for (std::size_t done = 0; done < input.size();) {
+            ssize_t n = ::write(feed[1], input.data() + done, input.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(feed[1]);
     }
     Outcome outcome;
     int status = 0;
@@ -102,6 +117,8 @@ const Program programs[] = {
     {"conform-stx", CorpusLinesConformStx}, {"conform-vx", CorpusLinesConformVx},
 };
 
+void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+
 class ProgramRun : public ::testing::TestWithParam<Program> {};
 
 TEST_P(ProgramRun, EndOfInputEndsWithStatusTwoAndOneMessageLine) {
@@ -112,17 +129,11 @@ TEST_P(ProgramRun, EndOfInputEndsWithStatusTwoAndOneMessageLine) {
     EXPECT_EQ(Screens(o.out).size(), 1u);  // the screen of the first wait, then the input ended
 }
 
-// Esc answers every wait: after a match it advances, after a mismatch it is
+// Esc answers every wait (enough of them for two per line): after a match it advances, after a mismatch it is
 // the awaited Esc and then the key that advances, and at the end it exits.
 TEST_P(ProgramRun, EscKeysRunTheWholeCorpusAndExitZero) {
     const Program& p = GetParam();
-    std::string inputPath = TempPath("esc");
-    {
-        std::ofstream input(inputPath, std::ios::binary);
-        input << std::string(2 * p.lines + 100, '\033');
-    }
-    Outcome o = RunProgram(p.name, inputPath);
-    std::remove(inputPath.c_str());
+    Outcome o = RunProgram(p.name, "", std::string(2 * p.lines + 100, '\033'));
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
 
