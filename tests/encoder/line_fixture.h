@@ -1,0 +1,61 @@
+// Helpers for the encoder's step tests: a line through EncEncodeLine as the
+// runner takes it, and the CR-terminated texts of the state as strings.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "encoder/encoder.h"
+#include "encoder/state.h"
+#include "encoder/steps.h"
+
+namespace enc_test {
+
+// The bytes before the first CR (or the whole buffer when it holds none).
+inline std::string CrText(const Byte* at, std::size_t size) {
+    std::string out;
+    for (std::size_t i = 0; i < size && at[i] != CR; ++i) out += static_cast<char>(at[i]);
+    return out;
+}
+
+inline std::string SlotText(Word slot) { return CrText(EncSlot(slot).at, EncSlotSize); }
+inline std::string TokenText(Word t) { return SlotText(EncSlotOfToken(t)); }
+inline std::string FormNameText() { return CrText(encoderState.formName, sizeof encoderState.formName); }
+
+// Puts a line with its CR into sourceLine, cut to 127 characters.
+inline void LoadLine(const char* line) {
+    std::memset(sourceLine, CR, SourceLineSize);
+    std::memcpy(sourceLine, line, std::min<std::size_t>(std::strlen(line), SourceLineSize - 1));
+}
+
+struct Encoded {
+    Word found = 0;
+    Dword encoding = 0;
+    Word regDigit = 0;
+};
+
+// Reset, clear the tokens, load the line and encode it (no emitter).
+inline Encoded EncodeLine(const char* line) {
+    EncResetState();
+    EncClearTokens();
+    LoadLine(line);
+    Encoded e;
+    EncEncodeLine(e.found, e.encoding, e.regDigit);
+    return e;
+}
+
+// A fresh state with one operand text in operandText, ready for one
+// classification step of token t; formName starts empty.
+inline void PrepareOperand(const char* text, Word t, Word tokenCount) {
+    EncResetState();
+    EncClearTokens();
+    encoderState.formName[0] = CR;
+    encoderState.tokenCount = tokenCount;
+    Str operand = EncOperandText();
+    for (std::size_t i = 0; text[i] != 0 && i + 1 < EncSlotSize; ++i) operand.at[i] = static_cast<Byte>(text[i]);
+    Str slot = EncTokenSlot(t);
+    std::memcpy(slot.at, operand.at, EncSlotSize);
+}
+
+}  // namespace enc_test

@@ -1,0 +1,223 @@
+// Memory operands: addressing fields, ModRM and SIB bytes, overrides and the
+// operand's form, through whole lines as the runner encodes them.
+#include <gtest/gtest.h>
+
+#include "line_fixture.h"
+
+using namespace enc_test;
+
+namespace {
+
+const Byte N = EncNone;
+
+struct MemoryCase {
+    const char* line;
+    const char* formName;
+    Word rm16;
+    Word tableIndex;
+    Dword displacement;
+    Byte bpFlag;
+    Byte base;
+    Byte index;
+    Byte scale;
+    Word scaleIndex;
+    Byte modrm;
+    Byte sib;
+    Byte spFactor;
+    Byte addressPrefix;
+    Word segmentPrefix;
+    Byte operandPrefix;
+};
+
+const MemoryCase memoryCases[] = {
+    // line                       form name     rm  ATI    disp  BP base idx sc  SI    ModRM SIB  SP    67h   seg   66h
+    {"SUB AX,[BX+SI]",           "SUBR16M16", 0, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BP+SI]",           "SUBR16M16", 2, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[SI+BP]",           "SUBR16M16", 2, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BX+DI]",           "SUBR16M16", 1, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BP+DI]",           "SUBR16M16", 3, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[SI]",              "SUBR16M16", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[DI]",              "SUBR16M16", 5, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BX]",              "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BP]",              "SUBR16M16", 6, 0x40, 0x000, 1, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BP+10H]",          "SUBR16M16", 6, 0x40, 0x010, 1, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[0000H]",           "SUBR16M16", 6, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[0007]",            "SUBR16M16", 6, 0x00, 0x007, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[12345H]",          "SUBR16M16", 6, 0x180, 0x12345, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BP+0145H]",        "SUBR16M16", 6, 0x80, 0x145, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BX+SI+10H]",       "SUBR16M16", 0, 0x40, 0x010, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BX+0100H]",        "SUBR16M16", 7, 0x80, 0x100, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BX+100H-2]",       "SUBR16M16", 7, 0x40, 0x0FE, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BX+10]",           "SUBR16M16", 7, 0x40, 0x00A, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    // A digit run that is no number is left out of the sum.
+    {"SUB AX,[BX+2B]",           "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,[BX-2B+3]",         "SUBR16M16", 7, 0x40, 0x003, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AL,ES:[BX]",           "SUBR8M8",   7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x26, 0x00},
+    {"SUB AX,CS:[BX]",           "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x2E, 0x00},
+    {"SUB AX,SS:[BX]",           "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00},
+    {"SUB AX,FS:[BX]",           "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00},
+    {"SUB AX,GS:[BX]",           "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00},
+    // An override that names no segment register writes no prefix.
+    {"SUB AX,XS:[BX]",           "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,EQ:[BX]",           "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,S:[BX]",            "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,:[BX]",             "SUBR16M16", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    // 32-bit addressing. The reg field of [EBX] as operand 1 is still empty.
+    {"SUB [EBX],AX",             "SUBM16R16", N, 0x00, 0x000, 0, 3, N, 0, 0x000, 0x5F, 0x00, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,[ESP]",             "SUBR16M16", N, 0x00, 0x000, 0, 4, N, 0, 0x000, 0x04, 0x00, 0x24, 0x67, 0x00, 0x00},
+    {"SUB AX,[EBP]",             "SUBR16M16", N, 0x40, 0x000, 1, 5, N, 0, 0x000, 0x05, 0x00, 0x00, 0x67, 0x00, 0x00},
+    {"SUB CX,[EBX+10H]",         "SUBR16M16", N, 0x140, 0x010, 0, 3, N, 0, 0x000, 0x4B, 0x00, 0x00, 0x67, 0x00, 0x00},
+    {"SUB CX,[EBX+0200H]",       "SUBR16M16", N, 0x180, 0x200, 0, 3, N, 0, 0x000, 0x8B, 0x00, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,[EAX+EBX]",         "SUBR16M16", N, 0x00, 0x000, 0, 0, 3, 0, 0x000, 0x04, 0x18, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,[ EAX*8]",          "SUBR16M16", N, 0x100, 0x000, 0, N, 0, 8, 0x2C0, 0x04, 0xC5, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,[ECX+EBX*4]",       "SUBR16M16", N, 0x00, 0x000, 0, 1, 3, 4, 0x280, 0x04, 0x99, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,[EAX+EBX*1]",       "SUBR16M16", N, 0x00, 0x000, 0, 0, 3, 1, 0x200, 0x04, 0x18, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,[EAX+EAX*2+20H]",   "SUBR16M16", N, 0x140, 0x020, 0, 0, 0, 2, 0x240, 0x44, 0x40, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,[EBP+ESI*2]",       "SUBR16M16", N, 0x40, 0x000, 1, 5, 6, 2, 0x240, 0x04, 0x75, 0x00, 0x67, 0x00, 0x00},
+    {"SUB AX,DS:[ESP]",          "SUBR16M16", N, 0x00, 0x000, 0, 4, N, 0, 0x000, 0x04, 0x00, 0x24, 0x67, 0x3E, 0x00},
+    // "ES:" alone leaves the operand 16-bit.
+    {"SUB AX,ES:[SI]",           "SUBR16M16", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x26, 0x00},
+    // Forms: the size keyword, else the other operand.
+    {"SUB WORD PTR [0000H],AX",  "SUBM16R16", 6, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB DWORD PTR [BX],07BH",  "SUBM32IMM8", 7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x66},
+    {"SUB [0000H],EAX",          "SUBM32R32", 6, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x66},
+    {"SUB [0000H],07BH",         "SUBM16IMM8", 6, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB [0000H],AL",           "SUBM8R8",   6, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AX,BYTE PTR [BX]",     "SUBR16M8",  7, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    // Names without brackets set no addressing field.
+    {"SUB EAX,NAME",             "SUBR32M32", N, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x66},
+    {"SUB AX,NAME",              "SUBR16M16", N, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"SUB AL,NAME",              "SUBR8M8",   N, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"JMP NAME",                 "JMPM8",     N, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    // A ':' without '[': the override is taken, the form is that of a name.
+    {"JMP FAR PTR CS:NAME",      "JMPM8",     N, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x2E, 0x00},
+    {"SUB AX,ES:NAME",           "SUBR16M16", N, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x26, 0x00},
+    // An operand left empty by the keyword stripping is a name too.
+    {"MOV AX,WORD PTR ",         "MOVR16M16", N, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    // A third operand follows a 16- or 32-bit register in operand 2.
+    {"IMUL AX,BX,[SI]",          "IMULR16R16M16", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {"IMUL EAX,EBX,[SI]",        "IMULR32R32M32", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x66},
+    {"IMUL AL,07BH,[SI]",        "IMULR8IMM8M8", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+};
+
+TEST(MemoryOperands, AddressingFieldsAndForms) {
+    for (const MemoryCase& c : memoryCases) {
+        EncodeLine(c.line);
+        const EncoderState& st = encoderState;
+        EXPECT_EQ(FormNameText(), c.formName) << c.line;
+        EXPECT_EQ(st.Address16Mod, c.rm16) << c.line;
+        EXPECT_EQ(st.AddressTableIndex, c.tableIndex) << c.line;
+        EXPECT_EQ(st.Displacement, c.displacement) << c.line;
+        EXPECT_EQ(st.BPFLAG, c.bpFlag) << c.line;
+        EXPECT_EQ(st.Op32Index1, c.base) << c.line;
+        EXPECT_EQ(st.Op32Index2, c.index) << c.line;
+        EXPECT_EQ(st.ScaleFactor, c.scale) << c.line;
+        EXPECT_EQ(st.ScaleIndex, c.scaleIndex) << c.line;
+        EXPECT_EQ(st.ModRegRM, c.modrm) << c.line;
+        EXPECT_EQ(st.SIB, c.sib) << c.line;
+        EXPECT_EQ(st.SPFACTOR, c.spFactor) << c.line;
+        EXPECT_EQ(st.AddressSizePrefix, c.addressPrefix) << c.line;
+        EXPECT_EQ(st.SegmentOverridePrefix, c.segmentPrefix) << c.line;
+        EXPECT_EQ(st.OperandSizePrefix, c.operandPrefix) << c.line;
+    }
+}
+
+TEST(MemoryOperands, SizeKeywordSetsTheOperandSize) {
+    struct {
+        const char* line;
+        Word t;
+        Byte size;
+    } cases[] = {
+        {"SUB WORD PTR [0000H],AX", 2, 16},
+        {"SUB DWORD PTR [0000H],EAX", 2, 32},
+        {"SUB AL,BYTE PTR [0000H]", 3, 8},
+        {"SUB [0000H],AX", 2, 0},  // by the other operand: no size
+    };
+    for (const auto& c : cases) {
+        EncodeLine(c.line);
+        EXPECT_EQ(encoderState.operandSize[c.t], c.size) << c.line;
+    }
+}
+
+TEST(ModrmTable, PartsByTheirRule) {
+    EXPECT_EQ(modrmTable[0x00 + 3 * 8 + 0x63], 0x5F);  // [EBX] before the reg is known
+    EXPECT_EQ(modrmTable[0xC0 + 3 * 8 + 1], 0xCB);     // mod 11, r/m 3, reg 1
+    EXPECT_EQ(modrmTable[0x40 + 6 * 8 + 2], 0x56);     // mod 01, r/m 6, reg 2
+    for (Word x = 0; x < 0x100; ++x) {
+        ASSERT_EQ(modrmTable[0x100 + x], modrmTable[x]) << x;
+        ASSERT_EQ(modrmTable[0x200 + x], x) << x;
+    }
+}
+
+struct DisplacementCase {
+    const char* text;
+    Dword displacement;
+    Word tableIndex;
+};
+
+const DisplacementCase displacementCases[] = {
+    {"[0000H]", 0, 0},
+    {"[BX+7]", 7, 0x40},
+    {"[0FFH]", 0xFF, 0x40},
+    {"[0100H]", 0x100, 0x80},
+    {"[0FFFFH]", 0xFFFF, 0x80},
+    {"[10000H]", 0x10000, 0x180},
+    {"[2-3]", 0xFFFFFFFF, 0x180},  // unsigned: a negative total is large
+    {"[EAX+EAX*2+20H]", 0x20, 0x40},
+    {"[1*2]", 1, 0x40},
+    {"[10B+10H]", 0x12, 0x40},
+    {"[EAX*", 0, 0},
+    {"[5-", 5, 0x40},
+};
+
+TEST(MemoryOperands, DisplacementSum) {
+    for (const DisplacementCase& c : displacementCases) {
+        PrepareOperand(c.text, 2, 2);
+        EncSumDisplacement(EncOperandText(), StrOf(numberScratch));
+        EXPECT_EQ(encoderState.Displacement, c.displacement) << c.text;
+        EXPECT_EQ(encoderState.AddressTableIndex, c.tableIndex) << c.text;
+    }
+}
+
+struct RegTokenCase {
+    const char* text;
+    const char* name;
+    Word found;
+};
+
+const RegTokenCase regTokenCases[] = {
+    {"[BX+SI]", "BX\r", 1}, {"[BX+SI]", "SI\r", 1}, {"[BXSI]", "BX\r", 0}, {"[SI", "SI\r", 1},
+    {"[EBX]", "BX\r", 1},  // the character before the name is not examined
+    {"[BX*2]", "BX\r", 1}, {"[BX,", "BX\r", 1}, {"[BX;", "BX\r", 1}, {"[DI-1]", "DI\r", 1},
+    {"[BX]", "SI\r", 0},   {"", "BX\r", 0},
+};
+
+TEST(MemoryOperands, RegisterTokenNeedsADelimiterAfterIt) {
+    for (const RegTokenCase& c : regTokenCases) {
+        PrepareOperand(c.text, 2, 2);
+        CStr name{reinterpret_cast<const Byte*>(c.name), 3};
+        EXPECT_EQ(EncFindRegToken(EncOperandText(), name), c.found) << c.text << " " << c.name;
+    }
+}
+
+TEST(MemoryOperands, BaseIndexWalkStopsAtTheEnd) {
+    const char* texts[] = {"[EAX*", "[EAX", "[E", "[EEAX]", "[EAXEBX]"};
+    const Byte bases[] = {N, 0, N, 0, 0};
+    const Byte indexes[] = {0, N, N, N, N};
+    for (int i = 0; i < 5; ++i) {
+        PrepareOperand(texts[i], 2, 2);
+        EncParseBaseIndex(EncOperandText());
+        EXPECT_EQ(encoderState.Op32Index1, bases[i]) << texts[i];
+        EXPECT_EQ(encoderState.Op32Index2, indexes[i]) << texts[i];
+    }
+}
+
+// A scaled operand whose index register is missing stays inside the table.
+TEST(MemoryOperands, MissingIndexReadsNoByteOutsideTheTable) {
+    EncodeLine("SUB AX,[EAX+2*4]");
+    EXPECT_EQ(encoderState.Op32Index1, 0);
+    EXPECT_EQ(encoderState.Op32Index2, N);
+    EXPECT_EQ(encoderState.SIB, 0);
+}
+
+}  // namespace

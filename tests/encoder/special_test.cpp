@@ -1,0 +1,156 @@
+// The mnemonic special cases, through whole lines and the real form lookup.
+#include <gtest/gtest.h>
+
+#include "line_fixture.h"
+
+using namespace enc_test;
+
+namespace {
+
+struct SpecialCase {
+    const char* line;
+    const char* formName;
+    Word found;
+    Dword encoding;
+    Word tokenCount;
+};
+
+const SpecialCase specialCases[] = {
+    {"INT 3", "INT3", 1, 0xCC, 1},
+    {"INT 03H", "INTIMM8", 1, 0xCD, 2},
+    {"INT 30H", "INTIMM8", 1, 0xCD, 2},
+    {"ENTER", "ENTER", 0, 0, 1},
+    {"IN AL,DX", "INALDX", 1, 0xEC, 3},
+    {"IN AX,0A", "INAXIMM8", 1, 0xE5, 3},
+    {"IN EAX,DX", "INEAXDX", 1, 0xED, 3},
+    {"OUT DX,EAX", "OUTDXEAX", 1, 0xEF, 3},
+    {"OUT DX,AL", "OUTDXAL", 1, 0xEE, 3},
+    {"OUT 01,AL", "OUTIMM8AL", 1, 0xE6, 3},
+    {"OUTS DX,BYTE PTR [SI]", "OUTSDXM8", 1, 0x6E, 3},
+    {"INS WORD PTR [DI],DX", "INSM16DX", 1, 0x6D, 3},
+    {"PUSH ES", "PUSHES", 1, 0x06, 1},
+    {"POP DS", "POPDS", 1, 0x1F, 1},
+    {"PUSH GS", "PUSHGS", 1, 0x0FA8, 1},
+    {"PUSH 07BH", "PUSHIMM8", 1, 0x6A, 2},
+    {"PUSH AX", "PUSHR16", 1, 0x50, 2},
+    {"XCHG AX,BX", "XCHGAXR16", 1, 0x90, 3},
+    {"XCHG EAX,ECX", "XCHGEAXR32", 1, 0x90, 3},
+    {"XCHG BP,BX", "XCHGR16R16", 1, 0x87C0, 3},
+    {"XCHG CX,AX", "XCHGR16AX", 1, 0x90, 3},
+    {"XCHG ECX,EAX", "XCHGR32EAX", 1, 0x90, 3},
+    {"XCHG WORD PTR [0000H],AX", "XCHGM16AX", 0, 0, 3},
+    {"XCHG DWORD PTR [00003H],EAX", "XCHGM32EAX", 0, 0, 3},
+    {"ADC AL,07BH", "ADCALIMM8", 1, 0x14, 3},
+    {"ADC AX,0099H", "ADCAXIMM8", 1, 0x15, 3},
+    {"ADC EAX,11223344H", "ADCEAXIMM32", 1, 0x15, 3},
+    {"ADC AL,AH", "ADCR8R8", 1, 0x12C0, 3},
+    {"TEST AX,1", "TESTAXIMM8", 1, 0xA9, 3},
+    {"SUB AL,99H", "SUBALIMM8", 1, 0x2C, 3},
+    {"MOV AL,07BH", "MOVR8IMM8", 1, 0xB0, 3},
+    {"SHL AX,1", "SHLR161", 1, 0xD1E0, 3},
+    {"SHL AL,1", "SHLR81", 1, 0xD0E0, 3},
+    {"SHR EAX,1", "SHRR321", 1, 0xD1E8, 3},
+    {"RCL WORD PTR [0000H],1", "RCLM161", 1, 0xD1, 3},
+    {"SHL AX,CL", "SHLR16CL", 1, 0xD3E0, 3},
+    {"RCR BL,CL", "RCRR8CL", 1, 0xD2D8, 3},
+    {"SHL AX,04", "SHLR16IMM8", 1, 0xC1E0, 3},
+    {"SHLD AX,BX,CL", "SHLDR16R16CL", 1, 0x0FA5C0, 4},
+    {"SHRD EAX,EBX,CL", "SHRDR32R32CL", 1, 0x0FADC0, 4},
+    {"SHLD AX,BX,4", "SHLDR16R16IMM8", 1, 0x0FA4C0, 4},
+    {"FSTSW AX", "FSTSWAX", 1, 0xDFE0, 2},
+    {"FNSTSW AX", "FNSTSWAX", 1, 0xDFE0, 2},
+    {"FSTDW AX", "FSTDWAX", 1, 0xDFE1, 2},
+    {"FSTSG AX", "FSTSGAX", 1, 0xDFE2, 2},
+    {"FSTSW WORD PTR [BX]", "FSTSWM16", 0, 0, 2},
+};
+
+TEST(SpecialCases, FormNamesAndLookup) {
+    for (const SpecialCase& c : specialCases) {
+        Encoded e = EncodeLine(c.line);
+        EXPECT_EQ(FormNameText(), c.formName) << c.line;
+        EXPECT_EQ(e.found, c.found) << c.line;
+        EXPECT_EQ(e.encoding, c.encoding) << c.line;
+        EXPECT_EQ(encoderState.tokenCount, c.tokenCount) << c.line;
+    }
+}
+
+TEST(SpecialCases, PortNumbersKeepTheirImmediateFlag) {
+    EncodeLine("IN AX,0A");
+    EXPECT_EQ(encoderState.IMMEDIATEFLAG, 1);
+    EXPECT_EQ(encoderState.Immediate, 0x0Au);
+    EncodeLine("OUT 01,AL");
+    EXPECT_EQ(encoderState.IMMEDIATEFLAG, 1);
+    EXPECT_EQ(encoderState.Immediate, 1u);
+    EncodeLine("OUT DX,EAX");
+    EXPECT_EQ(encoderState.OperandSizePrefix, 0x66);
+    EXPECT_EQ(encoderState.operandReg[2], 2);
+    EXPECT_EQ(encoderState.operandSize[2], 16);
+}
+
+TEST(SpecialCases, SegmentPushSetsOnlyTheSize) {
+    EncodeLine("PUSH ES");
+    EXPECT_EQ(encoderState.operandSize[2], 16);
+    EXPECT_EQ(encoderState.operandReg[2], EncNone);
+    EXPECT_EQ(encoderState.operandForm[2], EncNone);
+}
+
+TEST(SpecialCases, ShortXchgEntersTheAccumulator) {
+    EncodeLine("XCHG AX,BX");
+    EXPECT_EQ(encoderState.operandReg[2], 0);
+    EXPECT_EQ(encoderState.operandForm[2], EncFormAX);
+    EXPECT_EQ(encoderState.operandReg[3], 3);
+    EXPECT_EQ(encoderState.operandForm[3], EncFormR16);
+    EncodeLine("XCHG CX,EAX");
+    EXPECT_EQ(encoderState.operandReg[3], 0);
+    EXPECT_EQ(encoderState.operandForm[3], EncFormEAX);
+}
+
+TEST(SpecialCases, ShiftCounts) {
+    EncodeLine("SHL AX,1");
+    EXPECT_EQ(encoderState.IMMEDIATEFLAG, 0);
+    EXPECT_EQ(encoderState.Immediate, 1u);  // left by the pre-check
+    EXPECT_EQ(encoderState.operandForm[3], EncFormOne);
+    EXPECT_EQ(encoderState.operandReg[3], EncNone);
+    EXPECT_EQ(encoderState.operandSize[3], 0);
+    EncodeLine("SHL AX,CL");
+    EXPECT_EQ(encoderState.operandReg[3], 14);
+    EXPECT_EQ(encoderState.operandForm[3], EncFormCL);
+    EncodeLine("SHRD AX,BX,CL");
+    EXPECT_EQ(encoderState.operandReg[4], 1);
+    EXPECT_EQ(encoderState.operandForm[4], EncFormCL);
+}
+
+TEST(SpecialCases, AccumulatorImmediateSetsSizeAndPrefix) {
+    EncodeLine("ADC EAX,07BH");
+    EXPECT_EQ(FormNameText(), "ADCEAXIMM8");
+    EXPECT_EQ(encoderState.operandSize[2], 32);
+    EXPECT_EQ(encoderState.operandReg[2], 0);
+    EXPECT_EQ(encoderState.OperandSizePrefix, 0x66);
+    EXPECT_EQ(encoderState.IMMEDIATEFLAG, 1);
+    EXPECT_EQ(encoderState.Immediate, 0x7Bu);
+}
+
+// The pre-check's entries for token 2 are overwritten by operand 1.
+TEST(SpecialCases, PrecheckLeavesNoTraceOnOperandOne) {
+    EncodeLine("ADD BX,1122H");
+    EXPECT_EQ(FormNameText(), "ADDR16IMM16");
+    EXPECT_EQ(encoderState.operandForm[2], EncFormR16);
+    EXPECT_EQ(encoderState.operandSize[2], 16);
+    EXPECT_EQ(encoderState.operandSize[3], 16);
+}
+
+TEST(SpecialCases, EnterWithoutANumberUsesTheFailureValue) {
+    EncodeLine("ENTER 08H");  // level missing: 12345 = 3039h
+    const Byte expected[4] = {0x39, 0x00, 0x08, 0xC8};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(encoderState.outputBuffer[i], expected[i]) << i;
+}
+
+TEST(SpecialCases, WordsOfTheBlock) {
+    const char* words[] = {"REP", "REPZ", "REPE", "REPNZ", "REPNE", "LOCK"};
+    for (Byte n = 0; n < 6; ++n) {
+        CStr w = EncSpecialWord(n);
+        EXPECT_EQ(CrText(w.at, w.size), words[n]);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Tokens, the repeat and lock prefixes, the size keywords and blank removal.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "line_fixture.h"
+
+using namespace enc_test;
+
+namespace {
+
+// EncTokenise and EncTakePrefix on an upper-cased line.
+void Tokenise(const char* line) {
+    EncResetState();
+    EncClearTokens();
+    LoadLine(line);
+    EncTakePrefix(EncTokenise());
+}
+
+struct TokenCase {
+    const char* line;
+    Word tokenCount;
+    Byte prefix;
+    const char* prefixSlot;
+    const char* tokens[7];  // Operand1 to Operand7
+};
+
+const TokenCase tokenCases[] = {
+    {"SUB AX,BX", 3, 0, "", {"SUB", "AX", "BX"}},
+    {"REP INSB ", 1, 0xF3, "REP", {"INSB "}},
+    {"REPNE CMPSB", 1, 0xF2, "REPNE", {"CMPSB"}},
+    {"REPZ CMPSW", 1, 0xF3, "REPZ", {"CMPSW"}},
+    {"REPE SCASB", 1, 0xF3, "REPE", {"SCASB"}},
+    {"REPNZ SCASB", 1, 0xF2, "REPNZ", {"SCASB"}},
+    {"LOCK ADD [BX],AX", 2, 0xF0, "LOCK", {"ADD [BX]", "AX"}},
+    {"REP", 0, 0xF3, "REP", {}},
+    {"XCHG  [ EAX*2H],AX", 3, 0, "", {"XCHG", "[ EAX*2H]", "AX"}},
+    {"MOV AX , BX", 3, 0, "", {"MOV", "AX ", "BX"}},
+    {"MOV\tAX,\t BX", 3, 0, "", {"MOV", "AX", "BX"}},
+    {"MOV ,AX", 2, 0, "", {"MOV", ",AX"}},
+    {"MOV AX,,BX", 3, 0, "", {"MOV", "AX", ",BX"}},
+    {"MOV,AX", 2, 0, "", {"MOV", "AX"}},
+    {"SUB WORD PTR [BX+SI],1122H", 3, 0, "", {"SUB", "WORD PTR [BX+SI]", "1122H"}},
+    {"NOP ; a comment, with commas", 1, 0, "", {"NOP"}},
+    {"MOV AX,BX;comment", 3, 0, "", {"MOV", "AX", "BX"}},
+    {"; only a comment", 0, 0, "", {}},
+    {"", 0, 0, "", {}},
+    {"  \t ", 0, 0, "", {}},
+    {"OP A,B,C,D,E,F", 7, 0, "", {"OP", "A", "B", "C", "D", "E", "F"}},
+};
+
+TEST(Tokenise, SlotsCountAndPrefix) {
+    for (const TokenCase& c : tokenCases) {
+        Tokenise(c.line);
+        EXPECT_EQ(encoderState.tokenCount, c.tokenCount) << c.line;
+        EXPECT_EQ(encoderState.InstructionPrefix, c.prefix) << c.line;
+        EXPECT_EQ(SlotText(EncSlotPrefix), c.prefixSlot) << c.line;
+        for (Word t = 1; t <= 7; ++t) {
+            const char* want = c.tokens[t - 1] != nullptr ? c.tokens[t - 1] : "";
+            EXPECT_EQ(TokenText(t), want) << c.line << " token " << t;
+        }
+    }
+}
+
+TEST(Tokenise, LineIsUpperCasedFirst) {
+    EncodeLine("sub word ptr [bx+si],1122h");
+    EXPECT_EQ(TokenText(3), "1122H");
+    EXPECT_EQ(CrText(sourceLine, SourceLineSize), "SUB WORD PTR [BX+SI],1122H");
+}
+
+TEST(Tokenise, LongTokenIsCutAtTheSlot) {
+    std::string operand(70, '9');
+    std::string line = "MOV " + operand + ",BX";
+    Tokenise(line.c_str());
+    EXPECT_EQ(TokenText(2), operand.substr(0, EncSlotSize - 1));
+    EXPECT_EQ(EncTokenSlot(2).at[EncSlotSize - 1], CR);
+    EXPECT_EQ(TokenText(3), "BX");
+    EXPECT_EQ(encoderState.tokenCount, 3);
+}
+
+// Eight slots follow Prefix; tokens after the spare slot are dropped and not
+// counted, and nothing past the token area is written.
+TEST(Tokenise, TokensBeyondTheSpareSlotAreDropped) {
+    Tokenise("OP A,B,C,D,E,F,G,H,I,J");
+    EXPECT_EQ(encoderState.tokenCount, 8);
+    EXPECT_EQ(TokenText(7), "F");
+    EXPECT_EQ(SlotText(EncSlotSpare), "G");
+
+    EncResetState();
+    EncClearTokens();
+    LoadLine("OP A,B,C,D,E,F,G,H,I,J");
+    encoderState.tokenCount = 0x5A5A;
+    EXPECT_EQ(EncTokenise(), 8);
+    EXPECT_EQ(encoderState.tokenCount, 0x5A5A);
+}
+
+TEST(Tokenise, PrefixShiftLeavesTheSpareSlotEmpty) {
+    Tokenise("REP A,B,C,D,E,F,G,H");
+    EXPECT_EQ(encoderState.tokenCount, 7);
+    EXPECT_EQ(TokenText(1), "A");
+    EXPECT_EQ(TokenText(7), "G");
+    EXPECT_EQ(SlotText(EncSlotSpare), "");
+}
+
+TEST(Tokenise, OnlyTheFirstTokenIsAPrefix) {
+    Tokenise("MOVSB REP");
+    EXPECT_EQ(encoderState.InstructionPrefix, 0);
+    EXPECT_EQ(TokenText(1), "MOVSB");
+    EXPECT_EQ(encoderState.tokenCount, 2);
+}
+
+struct StripCase {
+    const char* operand;
+    Word sizeClass;
+    const char* left;
+};
+
+const StripCase stripCases[] = {
+    {"WORD PTR [0000H]", 0x0B, "[0000H]"},
+    {"DWORD PTR [00003H]", 7, "[00003H]"},
+    {"OFFSET NAME", 0x0D, "NAME"},
+    {"SDWORD PTR [BX]", 1, "[BX]"},
+    {"SWORD PTR [BX]", 2, "[BX]"},
+    {"FAR PTR NAME", 3, "NAME"},
+    {"NEAR PTR NAME", 4, "NAME"},
+    {"SHORT NAME", 5, "NAME"},
+    {"TBYTE PTR [BX]", 6, "[BX]"},
+    {"QWORD PTR [BX]", 8, "[BX]"},
+    {"FWORD PTR [BX]", 9, "[BX]"},
+    {"BYTE PTR [BX]", 0x0A, "[BX]"},
+    {"PTR [BX]", 0x0C, "[BX]"},
+    {"byte ptr [bx]", 0x0A, "[bx]"},
+    {"  WORD \t PTR   [BX]  ", 0x0B, "[BX]"},
+    // A keyword must be followed by a blank or tab to go.
+    {"WORD PTR[BX]", 0x0B, "PTR[BX]"},
+    {"WORD", 0, "WORD"},
+    // A word that is no keyword is stepped over; later keywords still go,
+    // but the class is that of the first word only.
+    {"X WORD PTR [BX]", 0, "X   [BX]"},
+    {"WORDS PTR [BX]", 0, "WORDS  [BX]"},
+    // Three passes at most.
+    {"BYTE WORD DWORD PTR [BX]", 0x0A, "PTR [BX]"},
+    {"[BX+SI]", 0, "[BX+SI]"},
+    {"", 0, ""},
+};
+
+TEST(SizeKeywords, StripKeepsTheClassOfTheFirstWord) {
+    for (const StripCase& c : stripCases) {
+        EncClearTokens();
+        Str slot = EncTokenSlot(2);
+        std::memcpy(slot.at, c.operand, std::strlen(c.operand));
+        EXPECT_EQ(EncStripSizeKeywords(slot), c.sizeClass) << c.operand;
+        EXPECT_EQ(TokenText(2), c.left) << c.operand;
+    }
+}
+
+TEST(SizeKeywords, OffsetFlagsOnlyOperandTwo) {
+    EncodeLine("MOV AX,OFFSET NAME");
+    EXPECT_EQ(encoderState.MEM2SIZEFLAG, 0x0D);
+    EXPECT_EQ(encoderState.OFFSETFLAG, 1);
+    EncodeLine("PUSH OFFSET NAME");
+    EXPECT_EQ(encoderState.MEM1SIZEFLAG, 0x0D);
+    EXPECT_EQ(encoderState.OFFSETFLAG, 0);
+}
+
+TEST(SizeKeywords, OperandsThreeAndFourKeepTheirKeywords) {
+    EncodeLine("IMUL AX,BX,WORD PTR [BX],BYTE PTR [SI]");
+    EXPECT_EQ(TokenText(4), "WORDPTR[BX]");
+    EXPECT_EQ(TokenText(5), "BYTEPTR[SI]");
+    EXPECT_EQ(encoderState.MEM2SIZEFLAG, 0);
+}
+
+TEST(RemoveBlanks, FromTheMnemonicAndFourOperandsOnly) {
+    EncodeLine("OP  A B,\tC\tD , E F,G H,I J,K L,M N");
+    const char* expected[] = {"OP", "AB", "CD", "EF", "GH", "I J", "K L"};
+    for (Word t = 1; t <= 7; ++t) EXPECT_EQ(TokenText(t), expected[t - 1]) << t;
+    EXPECT_EQ(SlotText(EncSlotSpare), "M N");
+}
+
+TEST(RemoveBlanks, OneTokenLineKeepsItsBlank) {
+    EncodeLine("REP INSB ");
+    EXPECT_EQ(FormNameText(), "INSB ");
+    EXPECT_EQ(TokenText(1), "INSB ");
+    // Without a prefix the blank ends the mnemonic's token.
+    EncodeLine("INSB ");
+    EXPECT_EQ(FormNameText(), "INSB");
+}
+
+}  // namespace
