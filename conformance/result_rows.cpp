@@ -47,7 +47,8 @@ void ConfShowSource() {
 // produced digits and the row of reference digits compare cell by cell.
 // The 85 blanks of some builds run on into the first cells of the next row.
 void ConfShowEncoding() {
-    CStr blanks{resultBlankLine, buildVariant->blankLineLength < ResultBlankMax ? buildVariant->blankLineLength : ResultBlankMax};
+    Word length = buildVariant->blankLineLength;
+    CStr blanks{resultBlankLine, length < ResultBlankMax ? length : ResultBlankMax};
     ScrPrint(blanks, ScrOffsetOf(1, 0), 0x00);
     ScrPrint(blanks, ScrOffsetOf(2, 0), 0x00);
     ScrPrint(ConfCaption(buildVariant->captionProduced), ScrOffsetOf(1, 30), 0x1F);
