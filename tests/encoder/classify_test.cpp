@@ -70,7 +70,7 @@ TEST(Classify, OperandTable) {
         EXPECT_EQ(st.operandSize[2], c.size) << c.text;
         EXPECT_EQ(st.OperandSizePrefix, c.sizePrefix) << c.text;
         EXPECT_EQ(st.IMMEDIATEFLAG, c.immediateFlag) << c.text;
-        EXPECT_EQ(st.Immediate, c.immediate) << c.text;
+        EXPECT_EQ(Val(st.Immediate), c.immediate) << c.text;
         EXPECT_EQ(FormNameText(), c.keyword) << c.text;
     }
 }
@@ -88,7 +88,7 @@ TEST(Classify, RegisterClearsAnEarlierImmediateFlag) {
     encoderState.Immediate = 5;
     EncClassifyOperand(2);
     EXPECT_EQ(encoderState.IMMEDIATEFLAG, 0);
-    EXPECT_EQ(encoderState.Immediate, 5u);
+    EXPECT_EQ(Val(encoderState.Immediate), 5u);
 }
 
 TEST(Classify, NoNumberLeavesTheSregFormForTheMemoryAnalysis) {

@@ -12,6 +12,13 @@
 
 namespace enc_test {
 
+// A field of the packed state by value: gtest binds references, which a
+// packed field must not have.
+template <class T>
+T Val(T v) {
+    return v;
+}
+
 // The bytes before the first CR (or the whole buffer when it holds none).
 inline std::string CrText(const Byte* at, std::size_t size) {
     std::string out;

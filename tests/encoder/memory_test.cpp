@@ -105,19 +105,19 @@ TEST(MemoryOperands, AddressingFieldsAndForms) {
         EncodeLine(c.line);
         const EncoderState& st = encoderState;
         EXPECT_EQ(FormNameText(), c.formName) << c.line;
-        EXPECT_EQ(st.Address16Mod, c.rm16) << c.line;
-        EXPECT_EQ(st.AddressTableIndex, c.tableIndex) << c.line;
-        EXPECT_EQ(st.Displacement, c.displacement) << c.line;
+        EXPECT_EQ(Val(st.Address16Mod), c.rm16) << c.line;
+        EXPECT_EQ(Val(st.AddressTableIndex), c.tableIndex) << c.line;
+        EXPECT_EQ(Val(st.Displacement), c.displacement) << c.line;
         EXPECT_EQ(st.BPFLAG, c.bpFlag) << c.line;
         EXPECT_EQ(st.Op32Index1, c.base) << c.line;
         EXPECT_EQ(st.Op32Index2, c.index) << c.line;
         EXPECT_EQ(st.ScaleFactor, c.scale) << c.line;
-        EXPECT_EQ(st.ScaleIndex, c.scaleIndex) << c.line;
+        EXPECT_EQ(Val(st.ScaleIndex), c.scaleIndex) << c.line;
         EXPECT_EQ(st.ModRegRM, c.modrm) << c.line;
         EXPECT_EQ(st.SIB, c.sib) << c.line;
         EXPECT_EQ(st.SPFACTOR, c.spFactor) << c.line;
         EXPECT_EQ(st.AddressSizePrefix, c.addressPrefix) << c.line;
-        EXPECT_EQ(st.SegmentOverridePrefix, c.segmentPrefix) << c.line;
+        EXPECT_EQ(Val(st.SegmentOverridePrefix), c.segmentPrefix) << c.line;
         EXPECT_EQ(st.OperandSizePrefix, c.operandPrefix) << c.line;
     }
 }
@@ -174,8 +174,8 @@ TEST(MemoryOperands, DisplacementSum) {
     for (const DisplacementCase& c : displacementCases) {
         PrepareOperand(c.text, 2, 2);
         EncSumDisplacement(EncOperandText(), StrOf(numberScratch));
-        EXPECT_EQ(encoderState.Displacement, c.displacement) << c.text;
-        EXPECT_EQ(encoderState.AddressTableIndex, c.tableIndex) << c.text;
+        EXPECT_EQ(Val(encoderState.Displacement), c.displacement) << c.text;
+        EXPECT_EQ(Val(encoderState.AddressTableIndex), c.tableIndex) << c.text;
     }
 }
 

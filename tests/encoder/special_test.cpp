@@ -70,17 +70,17 @@ TEST(SpecialCases, FormNamesAndLookup) {
         EXPECT_EQ(FormNameText(), c.formName) << c.line;
         EXPECT_EQ(e.found, c.found) << c.line;
         EXPECT_EQ(e.encoding, c.encoding) << c.line;
-        EXPECT_EQ(encoderState.tokenCount, c.tokenCount) << c.line;
+        EXPECT_EQ(Val(encoderState.tokenCount), c.tokenCount) << c.line;
     }
 }
 
 TEST(SpecialCases, PortNumbersKeepTheirImmediateFlag) {
     EncodeLine("IN AX,0A");
     EXPECT_EQ(encoderState.IMMEDIATEFLAG, 1);
-    EXPECT_EQ(encoderState.Immediate, 0x0Au);
+    EXPECT_EQ(Val(encoderState.Immediate), 0x0Au);
     EncodeLine("OUT 01,AL");
     EXPECT_EQ(encoderState.IMMEDIATEFLAG, 1);
-    EXPECT_EQ(encoderState.Immediate, 1u);
+    EXPECT_EQ(Val(encoderState.Immediate), 1u);
     EncodeLine("OUT DX,EAX");
     EXPECT_EQ(encoderState.OperandSizePrefix, 0x66);
     EXPECT_EQ(encoderState.operandReg[2], 2);
@@ -108,7 +108,7 @@ TEST(SpecialCases, ShortXchgEntersTheAccumulator) {
 TEST(SpecialCases, ShiftCounts) {
     EncodeLine("SHL AX,1");
     EXPECT_EQ(encoderState.IMMEDIATEFLAG, 0);
-    EXPECT_EQ(encoderState.Immediate, 1u);  // left by the pre-check
+    EXPECT_EQ(Val(encoderState.Immediate), 1u);  // left by the pre-check
     EXPECT_EQ(encoderState.operandForm[3], EncFormOne);
     EXPECT_EQ(encoderState.operandReg[3], EncNone);
     EXPECT_EQ(encoderState.operandSize[3], 0);
@@ -127,7 +127,7 @@ TEST(SpecialCases, AccumulatorImmediateSetsSizeAndPrefix) {
     EXPECT_EQ(encoderState.operandReg[2], 0);
     EXPECT_EQ(encoderState.OperandSizePrefix, 0x66);
     EXPECT_EQ(encoderState.IMMEDIATEFLAG, 1);
-    EXPECT_EQ(encoderState.Immediate, 0x7Bu);
+    EXPECT_EQ(Val(encoderState.Immediate), 0x7Bu);
 }
 
 // The pre-check's entries for token 2 are overwritten by operand 1.

@@ -22,7 +22,7 @@ TEST(EncoderState, ResetSetsTheResetFieldsAndKeepsTheOthers) {
     }
     EXPECT_EQ(st.Op32Index1, EncNone);
     EXPECT_EQ(st.Op32Index2, EncNone);
-    EXPECT_EQ(st.Address16Mod, EncNone);
+    EXPECT_EQ(Val(st.Address16Mod), EncNone);
     const Dword zeroes[] = {st.InstructionPrefix, st.AddressSizePrefix, st.OperandSizePrefix,
                             st.SegmentOverridePrefix, st.Mnemonic, st.ModRegRM, st.SIB, st.Displacement,
                             st.Immediate, st.AddressTableIndex, st.ScaleIndex, st.ScaleFactor, st.SPFACTOR,
@@ -33,8 +33,8 @@ TEST(EncoderState, ResetSetsTheResetFieldsAndKeepsTheOthers) {
     // Left as they were: rewritten during a line before anything reads them.
     EXPECT_EQ(st.formName[0], 0xAA);
     EXPECT_EQ(st.tokenArea[0], 0xAA);
-    EXPECT_EQ(st.tokenCount, 0xAAAA);
-    EXPECT_EQ(st.OpTableIndex, 0xAAAA);
+    EXPECT_EQ(Val(st.tokenCount), 0xAAAA);
+    EXPECT_EQ(Val(st.OpTableIndex), 0xAAAA);
     EXPECT_EQ(st.wordScratch[0], 0xAA);
     const Word untouched[] = {0, 1, 4, 5, 6, 7, 8, 9};
     for (Word t : untouched) {
@@ -49,7 +49,7 @@ TEST(EncoderState, ClearTokensFillsTheTokenAreaOnly) {
     EncClearTokens();
     for (Byte b : encoderState.tokenArea) ASSERT_EQ(b, CR);
     EXPECT_EQ(encoderState.formName[255], 0xAA);
-    EXPECT_EQ(encoderState.tokenCount, 0xAAAA);
+    EXPECT_EQ(Val(encoderState.tokenCount), 0xAAAA);
 }
 
 TEST(EncoderState, ClearSlotFillsOneSlot) {
@@ -65,7 +65,7 @@ TEST(EncodeLine, MnemonicAloneLeavesOperandEntriesEmpty) {
     Encoded e = EncodeLine("AAA");
     EXPECT_EQ(e.found, 1);
     EXPECT_EQ(e.encoding, 0x37u);
-    EXPECT_EQ(encoderState.tokenCount, 1);
+    EXPECT_EQ(Val(encoderState.tokenCount), 1);
     EXPECT_EQ(FormNameText(), "AAA");
     for (Word t = 2; t <= 3; ++t) {
         EXPECT_EQ(encoderState.operandReg[t], EncNone);
@@ -87,13 +87,13 @@ TEST(EncodeLine, EnterWritesItsBytesWithoutLookup) {
     EXPECT_EQ(e.found, 1);
     EXPECT_EQ(e.encoding, 0xC8u);
     EXPECT_EQ(e.regDigit, 3);
-    EXPECT_EQ(encoderState.Mnemonic, 0xC8u);
-    EXPECT_EQ(encoderState.tokenCount, 3);
+    EXPECT_EQ(Val(encoderState.Mnemonic), 0xC8u);
+    EXPECT_EQ(Val(encoderState.tokenCount), 3);
     const Byte expected[16] = {0x01, 0x08, 0x88, 0xC8};
     EXPECT_EQ(std::memcmp(encoderState.outputBuffer, expected, 16), 0);
     // The runner hands the pair on; the dispatcher runs no emitter for C8h.
     EncDispatchEmitter(e.found, e.encoding, e.regDigit);
-    EXPECT_EQ(encoderState.OpTableIndex, 3);
+    EXPECT_EQ(Val(encoderState.OpTableIndex), 3);
     EXPECT_EQ(std::memcmp(encoderState.outputBuffer, expected, 16), 0);
 }
 
@@ -105,7 +105,7 @@ TEST(EncodeLine, EnterDropsHighBitsAndReadsDecimal) {
 
 TEST(EncodeLine, FifthOperandIsNeverClassified) {
     EncodeLine("IMUL AX,BX,CX,DX,SI");
-    EXPECT_EQ(encoderState.tokenCount, 6);
+    EXPECT_EQ(Val(encoderState.tokenCount), 6);
     EXPECT_EQ(FormNameText(), "IMULR16R16R16R16");
     EXPECT_EQ(TokenText(6), "SI");
     EXPECT_EQ(encoderState.operandForm[5], EncFormR16);
@@ -118,7 +118,7 @@ TEST(EncodeLine, LinesWithoutMnemonicAreNotFound) {
     const char* lines[] = {"", "    \t  ", "; a comment", "REP", "LOCK   ;"};
     for (const char* line : lines) {
         Encoded e = EncodeLine(line);
-        EXPECT_EQ(encoderState.tokenCount, 0) << line;
+        EXPECT_EQ(Val(encoderState.tokenCount), 0) << line;
         EXPECT_EQ(e.found, 0) << line;
         EXPECT_EQ(TokenText(1), "") << line;
         for (Byte b : encoderState.outputBuffer) EXPECT_EQ(b, 0) << line;
@@ -142,7 +142,7 @@ void ExpectSaneAfter(const Byte (&line)[SourceLineSize]) {
     std::memcpy(sourceLine, line, SourceLineSize);
     Encoded e;
     EncEncodeLine(e.found, e.encoding, e.regDigit);
-    EXPECT_LE(encoderState.tokenCount, 8);
+    EXPECT_LE(Val(encoderState.tokenCount), 8);
     for (Word slot = 0; slot < EncSlotCount; ++slot) {
         ASSERT_NE(std::memchr(EncSlot(slot).at, CR, EncSlotSize), nullptr) << "slot " << slot << " lost its CR";
     }

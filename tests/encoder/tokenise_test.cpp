@@ -53,7 +53,7 @@ const TokenCase tokenCases[] = {
 TEST(Tokenise, SlotsCountAndPrefix) {
     for (const TokenCase& c : tokenCases) {
         Tokenise(c.line);
-        EXPECT_EQ(encoderState.tokenCount, c.tokenCount) << c.line;
+        EXPECT_EQ(Val(encoderState.tokenCount), c.tokenCount) << c.line;
         EXPECT_EQ(encoderState.InstructionPrefix, c.prefix) << c.line;
         EXPECT_EQ(SlotText(EncSlotPrefix), c.prefixSlot) << c.line;
         for (Word t = 1; t <= 7; ++t) {
@@ -76,14 +76,14 @@ TEST(Tokenise, LongTokenIsCutAtTheSlot) {
     EXPECT_EQ(TokenText(2), operand.substr(0, EncSlotSize - 1));
     EXPECT_EQ(EncTokenSlot(2).at[EncSlotSize - 1], CR);
     EXPECT_EQ(TokenText(3), "BX");
-    EXPECT_EQ(encoderState.tokenCount, 3);
+    EXPECT_EQ(Val(encoderState.tokenCount), 3);
 }
 
 // Eight slots follow Prefix; tokens after the spare slot are dropped and not
 // counted, and nothing past the token area is written.
 TEST(Tokenise, TokensBeyondTheSpareSlotAreDropped) {
     Tokenise("OP A,B,C,D,E,F,G,H,I,J");
-    EXPECT_EQ(encoderState.tokenCount, 8);
+    EXPECT_EQ(Val(encoderState.tokenCount), 8);
     EXPECT_EQ(TokenText(7), "F");
     EXPECT_EQ(SlotText(EncSlotSpare), "G");
 
@@ -92,12 +92,12 @@ TEST(Tokenise, TokensBeyondTheSpareSlotAreDropped) {
     LoadLine("OP A,B,C,D,E,F,G,H,I,J");
     encoderState.tokenCount = 0x5A5A;
     EXPECT_EQ(EncTokenise(), 8);
-    EXPECT_EQ(encoderState.tokenCount, 0x5A5A);
+    EXPECT_EQ(Val(encoderState.tokenCount), 0x5A5A);
 }
 
 TEST(Tokenise, PrefixShiftLeavesTheSpareSlotEmpty) {
     Tokenise("REP A,B,C,D,E,F,G,H");
-    EXPECT_EQ(encoderState.tokenCount, 7);
+    EXPECT_EQ(Val(encoderState.tokenCount), 7);
     EXPECT_EQ(TokenText(1), "A");
     EXPECT_EQ(TokenText(7), "G");
     EXPECT_EQ(SlotText(EncSlotSpare), "");
@@ -107,7 +107,7 @@ TEST(Tokenise, OnlyTheFirstTokenIsAPrefix) {
     Tokenise("MOVSB REP");
     EXPECT_EQ(encoderState.InstructionPrefix, 0);
     EXPECT_EQ(TokenText(1), "MOVSB");
-    EXPECT_EQ(encoderState.tokenCount, 2);
+    EXPECT_EQ(Val(encoderState.tokenCount), 2);
 }
 
 struct StripCase {
@@ -157,10 +157,10 @@ TEST(SizeKeywords, StripKeepsTheClassOfTheFirstWord) {
 
 TEST(SizeKeywords, OffsetFlagsOnlyOperandTwo) {
     EncodeLine("MOV AX,OFFSET NAME");
-    EXPECT_EQ(encoderState.MEM2SIZEFLAG, 0x0D);
+    EXPECT_EQ(Val(encoderState.MEM2SIZEFLAG), 0x0D);
     EXPECT_EQ(encoderState.OFFSETFLAG, 1);
     EncodeLine("PUSH OFFSET NAME");
-    EXPECT_EQ(encoderState.MEM1SIZEFLAG, 0x0D);
+    EXPECT_EQ(Val(encoderState.MEM1SIZEFLAG), 0x0D);
     EXPECT_EQ(encoderState.OFFSETFLAG, 0);
 }
 
@@ -168,7 +168,7 @@ TEST(SizeKeywords, OperandsThreeAndFourKeepTheirKeywords) {
     EncodeLine("IMUL AX,BX,WORD PTR [BX],BYTE PTR [SI]");
     EXPECT_EQ(TokenText(4), "WORDPTR[BX]");
     EXPECT_EQ(TokenText(5), "BYTEPTR[SI]");
-    EXPECT_EQ(encoderState.MEM2SIZEFLAG, 0);
+    EXPECT_EQ(Val(encoderState.MEM2SIZEFLAG), 0);
 }
 
 TEST(RemoveBlanks, FromTheMnemonicAndFourOperandsOnly) {
