@@ -53,7 +53,8 @@ static constexpr bool EncSpecialWordIs(Byte n, const char* text) {
     }
     return specialMnemonics[at + i] == CR;
 }
-static_assert(EncSpecialWordIs(5, "LOCK") && EncSpecialWordIs(EncWordArithmetic, "ADC") &&
+static_assert(EncSpecialWordIs(0, "REP") && EncSpecialWordIs(1, "REPZ") && EncSpecialWordIs(2, "REPE") &&
+              EncSpecialWordIs(3, "REPNZ") && EncSpecialWordIs(4, "REPNE") && EncSpecialWordIs(5, "LOCK") && EncSpecialWordIs(EncWordArithmetic, "ADC") &&
               EncSpecialWordIs(EncWordShifts, "SHL") && EncSpecialWordIs(EncWordStatusStores, "FSTSW") &&
               EncSpecialWordIs(EncWordOut, "OUT") && EncSpecialWordIs(EncWordIn, "IN") &&
               EncSpecialWordIs(EncWordPush, "PUSH") && EncSpecialWordIs(EncWordPop, "POP") &&
