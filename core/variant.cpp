@@ -1,5 +1,7 @@
 #include "core/variant.h"
 
+#include "core/mem.h"
+
 namespace {
 
 const Byte defaultCaptionProduced[] = "OPCODE BY ZEK\r";
@@ -25,3 +27,8 @@ const BuildVariant defaultVariant = {
 }  // namespace
 
 const BuildVariant* buildVariant = &defaultVariant;
+
+void VariantInstall(const BuildVariant* variant) {
+    buildVariant = variant;
+    MemApplyVariant();
+}

@@ -32,3 +32,7 @@ struct BuildVariant {
 // The variant of the running program; points at a default until a program
 // (or a test) installs its own.
 extern const BuildVariant* buildVariant;
+
+// Installs a program's variant: makes it current and loads the data presets
+// it names (the block table's segment and search limit).
+void VariantInstall(const BuildVariant* variant);

@@ -4,6 +4,6 @@
 #include "programs/variants.h"
 
 int main() {
-    buildVariant = &conformAVariant;
+    VariantInstall(&conformAVariant);
     return pc::hostMain(ConfMain);
 }

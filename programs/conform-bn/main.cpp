@@ -4,6 +4,6 @@
 #include "programs/variants.h"
 
 int main() {
-    buildVariant = &conformBnVariant;
+    VariantInstall(&conformBnVariant);
     return pc::hostMain(ConfMain);
 }

@@ -4,6 +4,6 @@
 #include "programs/variants.h"
 
 int main() {
-    buildVariant = &conformOsVariant;
+    VariantInstall(&conformOsVariant);
     return pc::hostMain(ConfMain);
 }

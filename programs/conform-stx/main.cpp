@@ -4,6 +4,6 @@
 #include "programs/variants.h"
 
 int main() {
-    buildVariant = &conformStxVariant;
+    VariantInstall(&conformStxVariant);
     return pc::hostMain(ConfMain);
 }

@@ -4,6 +4,6 @@
 #include "programs/variants.h"
 
 int main() {
-    buildVariant = &conformVxVariant;
+    VariantInstall(&conformVxVariant);
     return pc::hostMain(ConfMain);
 }
