@@ -10,12 +10,7 @@ Dword linesRun = 0;
 
 namespace {
 
-// The corpus as a bounded block; lineStart is 16 bits, so a block is at most
-// 64 KB less one byte.
-CStr ConfCorpusSource() {
-    Dword size = buildVariant->corpusSourceSize;
-    return CStr{buildVariant->corpusSource, static_cast<Word>(size < 0xFFFF ? size : 0xFFFF)};
-}
+CStr ConfCorpusSource() { return ConfBlock(buildVariant->corpusSource, buildVariant->corpusSourceSize); }
 
 }  // namespace
 

@@ -17,6 +17,12 @@ const Word DumpLabelBlankLine = 33;  // 98 blanks: clears the line-number row
 extern const Byte (&dumpLabelBlock)[DumpLabelBlockSize];
 extern const Word (&dumpLabelOffsets)[DumpLabelCount];
 
+// An embedded block as a bounded string; lineStart and the item walk are
+// 16-bit, so a block counts at most 64 KB less one byte.
+inline CStr ConfBlock(const Byte* at, Dword size) {
+    return CStr{at, static_cast<Word>(size < 0xFFFF ? size : 0xFFFF)};
+}
+
 // Start-up, walk and end of run.
 void ConfMain();
 void ConfFetchLine();

@@ -12,10 +12,7 @@ const Word CompareCells = 19;
 const Byte matchMessage[] = "OPCODES MATCH PRESS ANY KEY TO CONTINUE\r";
 const Byte mismatchMessage[] = "OPCODES DO NOT MATCH PRESS ESC TO CONTINUE\r";
 
-CStr ConfCorpusExpected() {
-    Dword size = buildVariant->corpusExpectedSize;
-    return CStr{buildVariant->corpusExpected, static_cast<Word>(size < 0xFFFF ? size : 0xFFFF)};
-}
+CStr ConfCorpusExpected() { return ConfBlock(buildVariant->corpusExpected, buildVariant->corpusExpectedSize); }
 
 }  // namespace
 

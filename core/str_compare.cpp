@@ -10,9 +10,27 @@ Word Folds(Byte a, Byte b) {
     return a == b || d == 0x20 || d == 0xE0;
 }
 
-Word IsWordEnder(Byte b) { return b == CR || StrIsInSet(StrOf(StrBlankSet), b); }
+// A first word ends at CR or at a byte of the ender set.
+Word IsEnder(Byte b, CStr enders) { return b == CR || StrIsInSet(enders, b); }
 
-Word IsPunctEnder(Byte b) { return b == CR || StrIsInSet(StrOf(StrPunctSet), b); }
+// Exact: the ender of s must be matched by the same byte in t.
+Word EqualFirstWord(CStr s, CStr t, CStr enders) {
+    for (Dword i = 0;; i++) {
+        Byte a = StrGet(s, i);
+        if (a != StrGet(t, i)) return 0;
+        if (IsEnder(a, enders)) return 1;
+    }
+}
+
+// Without case, any ender matches any other.
+Word EqualFirstWordNoCase(CStr s, CStr t, CStr enders) {
+    for (Dword i = 0;; i++) {
+        Byte a = StrGet(s, i);
+        Byte b = StrGet(t, i);
+        if (IsEnder(a, enders) || IsEnder(b, enders)) return IsEnder(a, enders) && IsEnder(b, enders);
+        if (!Folds(a, b)) return 0;
+    }
+}
 
 }  // namespace
 
@@ -40,38 +58,10 @@ Word StrEqualUpper(Str s, Str t) {
     return StrEqualNoCase(s, t);
 }
 
-// Exact: the ender of s must be matched by the same byte in t.
-Word StrEqualFirstWord(CStr s, CStr t) {
-    for (Dword i = 0;; i++) {
-        Byte a = StrGet(s, i);
-        if (a != StrGet(t, i)) return 0;
-        if (IsWordEnder(a)) return 1;
-    }
-}
+Word StrEqualFirstWord(CStr s, CStr t) { return EqualFirstWord(s, t, StrOf(StrBlankSet)); }
 
-// Without case, any ender matches any other.
-Word StrEqualFirstWordNoCase(CStr s, CStr t) {
-    for (Dword i = 0;; i++) {
-        Byte a = StrGet(s, i);
-        Byte b = StrGet(t, i);
-        if (IsWordEnder(a) || IsWordEnder(b)) return IsWordEnder(a) && IsWordEnder(b);
-        if (!Folds(a, b)) return 0;
-    }
-}
+Word StrEqualFirstWordNoCase(CStr s, CStr t) { return EqualFirstWordNoCase(s, t, StrOf(StrBlankSet)); }
 
-Word StrEqualFirstWordPunct(CStr s, CStr t) {
-    for (Dword i = 0;; i++) {
-        Byte a = StrGet(s, i);
-        if (a != StrGet(t, i)) return 0;
-        if (IsPunctEnder(a)) return 1;
-    }
-}
+Word StrEqualFirstWordPunct(CStr s, CStr t) { return EqualFirstWord(s, t, StrOf(StrPunctSet)); }
 
-Word StrEqualFirstWordPunctNoCase(CStr s, CStr t) {
-    for (Dword i = 0;; i++) {
-        Byte a = StrGet(s, i);
-        Byte b = StrGet(t, i);
-        if (IsPunctEnder(a) || IsPunctEnder(b)) return IsPunctEnder(a) && IsPunctEnder(b);
-        if (!Folds(a, b)) return 0;
-    }
-}
+Word StrEqualFirstWordPunctNoCase(CStr s, CStr t) { return EqualFirstWordNoCase(s, t, StrOf(StrPunctSet)); }

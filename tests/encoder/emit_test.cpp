@@ -9,23 +9,11 @@
 #include "encoder/emit.h"
 #include "encoder/encoder.h"
 #include "encoder/state.h"
+#include "line_fixture.h"
 
 namespace {
 
-// The instruction as the runner shows it: index 15 down to 0, leading zero
-// bytes skipped.
-std::string ShownBytes() {
-    std::string out;
-    int i = 15;
-    while (i >= 0 && encoderState.outputBuffer[i] == 0) --i;
-    for (; i >= 0; --i) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", encoderState.outputBuffer[i]);
-        if (!out.empty()) out += ' ';
-        out += hex;
-    }
-    return out;
-}
+using enc_test::ShownBytes;
 
 // A field of the packed record, read by value (gtest binds references).
 template <typename T>

@@ -10,21 +10,11 @@
 
 #include "encoder/encoder.h"
 #include "encoder/state.h"
+#include "line_fixture.h"
 
 namespace {
 
-std::string ShownBytes() {
-    std::string out;
-    int i = 15;
-    while (i >= 0 && encoderState.outputBuffer[i] == 0) --i;
-    for (; i >= 0; --i) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", encoderState.outputBuffer[i]);
-        if (!out.empty()) out += ' ';
-        out += hex;
-    }
-    return out;
-}
+using enc_test::ShownBytes;
 
 std::string FormName() {
     std::string out;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -29,6 +30,21 @@ inline std::string CrText(const Byte* at, std::size_t size) {
 inline std::string SlotText(Word slot) { return CrText(EncSlot(slot).at, EncSlotSize); }
 inline std::string TokenText(Word t) { return SlotText(EncSlotOfToken(t)); }
 inline std::string FormNameText() { return CrText(encoderState.formName, sizeof encoderState.formName); }
+
+// The instruction as the runner shows it: index 15 down to 0, leading zero
+// bytes skipped, bytes separated by blanks.
+inline std::string ShownBytes() {
+    std::string out;
+    int i = 15;
+    while (i >= 0 && encoderState.outputBuffer[i] == 0) --i;
+    for (; i >= 0; --i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", encoderState.outputBuffer[i]);
+        if (!out.empty()) out += ' ';
+        out += hex;
+    }
+    return out;
+}
 
 // Puts a line with its CR into sourceLine, cut to 127 characters.
 inline void LoadLine(const char* line) {
