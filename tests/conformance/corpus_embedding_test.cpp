@@ -97,11 +97,15 @@ TEST(CorpusEmbedding, EveryLineHasAnItemAndTheSourceEndsInNul) {
 
 struct EmbedCase {
     const char* name;
-    const char* source;
-    const char* expected;
-    const char* layout;
+    std::string source;
+    std::string expected;
+    std::string layout;
     int status;
 };
+
+std::string Layout(unsigned sourceNuls, unsigned expectedNuls) {
+    return "source-nuls " + std::to_string(sourceNuls) + "\nexpected-nuls " + std::to_string(expectedNuls) + "\n";
+}
 
 // The embedder fails the build on input that would give a malformed block.
 TEST(CorpusEmbedding, EmbedderRefusesMalformedInput) {
@@ -116,6 +120,14 @@ TEST(CorpusEmbedding, EmbedderRefusesMalformedInput) {
         {"no end marker", "NOP\n", "90\n", "source-nuls 0\nexpected-nuls 0\n", 1},
         {"layout key missing", "NOP\n", "90\n", "source-nuls 1\n", 1},
         {"unknown layout key", "NOP\n", "90\n", "source-nuls 1\nexpected-nuls 0\nextra 1\n", 1},
+        {"line of 2 characters", "IN\n", "EC\n", Layout(1, 0), 1},
+        {"line of 38 characters", std::string(38, 'A') + "\n", "90\n", Layout(1, 0), 0},
+        {"line of 39 characters", std::string(39, 'A') + "\n", "90\n", Layout(1, 0), 1},
+        // "NOP" CR LF is 5 bytes, "90" NUL 3: the blocks of 65535 bytes are the largest.
+        {"source block of 65535 bytes", "NOP\n", "90\n", Layout(65530, 0), 0},
+        {"source block of 65536 bytes", "NOP\n", "90\n", Layout(65531, 0), 1},
+        {"reference block of 65535 bytes", "NOP\n", "90\n", Layout(1, 65532), 0},
+        {"reference block of 65536 bytes", "NOP\n", "90\n", Layout(1, 65533), 1},
     };
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp ? tmp : "/tmp") + "/conform-embed-" + std::to_string(::getpid());

@@ -47,9 +47,12 @@ std::string where(const std::string& path, std::size_t index) {
     return path + ":" + std::to_string(index + 1) + ": ";
 }
 
-// Corpus lines are printable ASCII; blanks, trailing ones too, are kept.
+// Corpus lines are 3 to 38 printable ASCII characters; blanks, trailing ones
+// too, are kept.
 void checkSourceLine(const std::string& line, const std::string& path, std::size_t index) {
-    if (line.empty()) throw InputError(where(path, index) + "empty line");
+    if (line.size() < 3 || line.size() > 38) {
+        throw InputError(where(path, index) + "a line has 3 to 38 characters, this one " + std::to_string(line.size()));
+    }
     for (unsigned char c : line) {
         if (c < 0x20 || c > 0x7E) {
             throw InputError(where(path, index) + "character " + std::to_string(c) + " is not printable ASCII");
@@ -96,6 +99,9 @@ Layout readLayout(const std::string& path) {
     return layout;
 }
 
+// A block is smaller than 64 KB: the runner walks it with 16-bit offsets.
+const std::size_t BlockMax = 0xFFFF;
+
 struct Corpus {
     std::vector<std::uint8_t> source;
     std::vector<std::uint8_t> expected;
@@ -117,7 +123,7 @@ Corpus buildCorpus(const std::string& dir) {
     }
     corpus.source.insert(corpus.source.end(), static_cast<std::size_t>(layout.sourceNuls), 0);
     corpus.lines = lines.size();
-    if (corpus.source.size() >= 0xFFFF) throw InputError(sourcePath + ": the corpus must stay below 64 KB");
+    if (corpus.source.size() > BlockMax) throw InputError(sourcePath + ": the corpus must stay below 64 KB");
 
     std::string expectedPath = dir + "/expected.txt";
     std::vector<std::string> items = splitLines(readFile(expectedPath));
@@ -129,7 +135,7 @@ Corpus buildCorpus(const std::string& dir) {
     corpus.expected.insert(corpus.expected.end(), static_cast<std::size_t>(layout.expectedNuls), 0);
     corpus.items = items.size();
     if (corpus.expected.empty()) throw InputError(expectedPath + ": no items and no NULs give an empty block");
-    if (corpus.expected.size() >= 0xFFFF) throw InputError(expectedPath + ": the block must stay below 64 KB");
+    if (corpus.expected.size() > BlockMax) throw InputError(expectedPath + ": the block must stay below 64 KB");
     return corpus;
 }
 
