@@ -170,6 +170,42 @@ TEST_F(RunnerSteps, DumpShowsEveryFieldAtItsPlaceInItsRadix) {
     for (unsigned row : {1u, 2u, 3u, 4u, 36u, 39u, 47u}) EXPECT_EQ(TextAt(screen, row, 0, 80), Xs(80)) << row;
 }
 
+// The dump shows the recomputed ModRM byte; the produced bytes keep theirs.
+TEST_F(RunnerSteps, DumpShowsTheRecomputedModRm) {
+    EncoderState& s = encoderState;
+    s.ModRegRM = 0x5F;
+    s.Address16Mod = 6;  // a 16-bit direct address with AX: T[6 * 8 + 0]
+    s.operandReg[2] = 0;
+    s.outputBuffer[0] = 0x5F;
+    ConfDumpState();
+    ExpectRuns({{10, 15, "6", 0x0F}, {10, 16, "X", 0x1F}});
+    EXPECT_EQ(s.ModRegRM, 0x06);
+    EXPECT_EQ(s.outputBuffer[0], 0x5F);
+}
+
+// A line with only a mnemonic shows its operands' fields as the reset left
+// them: registers and forms EncNone, sizes 0, no base or index register.
+TEST_F(RunnerSteps, DumpOfALineWithoutOperandsShowsTheResetFields) {
+    const char form[] = "NOP\r";
+    std::memcpy(encoderState.formName, form, sizeof form - 1);
+    encoderState.tokenCount = 1;
+    ConfDumpState();
+    ExpectRuns({
+        {0, 20, "NOP", 0x1F},
+        {0, 39, "63", 0x0E},
+        {0, 46, "63", 0x0E},
+        {0, 53, "1", 0x0E},
+        {10, 15, "0", 0x0F},  // Mod Reg R/M unchanged: nothing to recompute it from
+        {15, 17, "63", 0x0F},
+        {15, 24, "63", 0x0F},
+        {15, 31, "0", 0x0A},
+        {15, 37, "0", 0x0A},
+        {18, 15, "63", 0x0F},
+        {18, 42, "63", 0x0F},
+        {20, 19, "63", 0x0F},
+    });
+}
+
 struct ModRmCase {
     const char* name;
     Word address16Mod;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conformance/runner.h"
+#include "core/screen.h"
 #include "encoder/state.h"
 #include "runner_fixture.h"
 
@@ -32,6 +33,40 @@ TEST(CorpusWalk, CorpusThatBeginsWithNulGoesStraightToTheFinalWait) {
     EXPECT_EQ(r.result.code, 0);
     ASSERT_EQ(r.waits.size(), 1u);
     for (unsigned row = 0; row < Rows; ++row) EXPECT_EQ(RowText(r.waits[0], row), "") << "row " << row;
+}
+
+// Start-up sets the 80 x 50 text mode, stores the geometry the screen
+// writers read and starts the walk at the first line, whatever a run before
+// left behind.
+TEST(CorpusWalk, StartUpSetsTheFiftyRowModeAndStartsAtLineOne) {
+    TestCorpus corpus({"SUB AL,99H", "NOP"}, {"2C99", "90"});
+    screenColumns = 40;
+    screenRows = 25;
+    screenRowBytes = 80;
+    lineStart = 12;  // the start of the second line
+    linesRun = 7;
+    pc::Headless h;
+    Cells first;
+    unsigned mode = 0, columns = 0, rows = 0;
+    h.onWait([&](pc::Headless& self) {
+        if (first.empty()) {
+            first = Snapshot(self.machine());
+            mode = self.machine().videoMode();
+            columns = self.machine().textColumns();
+            rows = self.machine().textRows();
+        }
+        self.pushKey(pc::key::Esc);
+        return true;
+    });
+    ASSERT_TRUE(h.run(ConfMain).exited);
+    EXPECT_EQ(mode, 3u);
+    EXPECT_EQ(columns, 80u);
+    EXPECT_EQ(rows, 50u);
+    EXPECT_EQ(screenColumns, 80);
+    EXPECT_EQ(screenRows, 50);
+    EXPECT_EQ(screenRowBytes, 160);
+    EXPECT_EQ(TextAt(first, 40, 40, 10), "SUB AL,99H");
+    EXPECT_EQ(LineNumberShown(first), 1);
 }
 
 TEST(CorpusWalk, NulWhereALineWouldBeginEndsTheRun) {
