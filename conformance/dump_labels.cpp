@@ -58,8 +58,6 @@ constexpr Word TextLength(const char* text) {
     return n;
 }
 
-// Lays the texts out one after another, each with CR, LF and '$'; every text
-// must begin at its stated offset and the last '$' must end the block.
 struct LabelBlock {
     Byte bytes[DumpLabelBlockSize];
 };
