@@ -69,6 +69,22 @@ TEST(CorpusWalk, StartUpSetsTheFiftyRowModeAndStartsAtLineOne) {
     EXPECT_EQ(LineNumberShown(first), 1);
 }
 
+// Nothing of one line's state reaches the next: the prefix, its token and
+// the produced bytes are gone when the next line is shown.
+TEST(CorpusWalk, EachLineStartsFromAResetState) {
+    TestCorpus corpus({"REP MOVSB", "NOP"}, {"F3A4", "90"});
+    Recording r = RunScript(EscKeys(10));
+    ASSERT_TRUE(r.result.exited);
+    const Cells* second = nullptr;
+    for (const Cells& screen : r.waits)
+        if (LineNumberShown(screen) == 2) second = &screen;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(TextAt(*second, 1, 0, 4), "90  ");
+    EXPECT_EQ(RowText(*second, 5), "Instruction Prefix :  0");
+    EXPECT_EQ(RowText(*second, 23), "Prefix   :");
+    EXPECT_EQ(RowText(*second, 24), "Operand1 : NOP");
+}
+
 TEST(CorpusWalk, NulWhereALineWouldBeginEndsTheRun) {
     std::vector<Byte> source = SourceBlock({"NOP", "NOP"}, 1);
     std::vector<Byte> after = Bytes("NOP\r\n");
