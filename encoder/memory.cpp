@@ -202,10 +202,12 @@ void EncParseBaseIndex(CStr text) {
         Byte next = StrGet(text, after);
         if (next == '*') {
             st.Op32Index2 = reg;
+            // The character after '*' is the scale digit whatever it is; a CR
+            // there still gives the scale, and ends the walk.
             Byte digit = StrGet(text, after + 1);
-            if (digit == CR) break;
             st.ScaleFactor = static_cast<Byte>(digit - 0x30);
             st.ScaleIndex = EncScaleIndex(st.ScaleFactor);
+            if (digit == CR) break;
             i = static_cast<Word>(after + 2);
             continue;
         }
@@ -363,6 +365,7 @@ Byte EncParseMemory(Word t) {
     Word colon = 0;
     Word hasBracket = EncFindIn(text, '[', bracket);
     Word hasColon = EncFindIn(text, ':', colon);
+    // A name with an override (ES:NAME) keeps its prefix, though it takes a name's form.
     if (hasColon) EncTakeOverride(text, colon);
     if (!hasBracket) return EncNameForm(t);
     if (EncUses32BitAddress(text)) {

@@ -98,6 +98,8 @@ const MemoryCase memoryCases[] = {
     {"IMUL AX,BX,[SI]",          "IMULR16R16M16", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
     {"IMUL EAX,EBX,[SI]",        "IMULR32R32M32", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x66},
     {"IMUL AL,07BH,[SI]",        "IMULR8IMM8M8", 4, 0x00, 0x000, 0, N, N, 0, 0x000, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    // The reg field of a later memory operand is operand 1's register (CX), not operand 2's.
+    {"IMUL CX,BX,[EBX]",         "IMULR16R16M16", N, 0x00, 0x000, 0, 3, N, 0, 0x000, 0x0B, 0x00, 0x00, 0x67, 0x00, 0x00},
 };
 
 TEST(MemoryOperands, AddressingFieldsAndForms) {
@@ -132,6 +134,10 @@ TEST(MemoryOperands, SizeKeywordSetsTheOperandSize) {
         {"SUB DWORD PTR [0000H],EAX", 2, 32},
         {"SUB AL,BYTE PTR [0000H]", 3, 8},
         {"SUB [0000H],AX", 2, 0},  // by the other operand: no size
+        // Without a keyword the immediate pre-check's size of operand 2 stays.
+        {"SUB [0000H],1122H", 2, 16},
+        {"MOV [BX],07BH", 2, 8},
+        {"MOV WORD PTR [BX],07BH", 2, 16},
     };
     for (const auto& c : cases) {
         EncodeLine(c.line);
@@ -200,15 +206,38 @@ TEST(MemoryOperands, RegisterTokenNeedsADelimiterAfterIt) {
     }
 }
 
+struct BaseIndexCase {
+    const char* text;
+    Byte base;
+    Byte index;
+    Byte scale;
+    Word scaleIndex;
+    Word tableIndex;  // 100h when no register is found
+};
+
+const BaseIndexCase baseIndexCases[] = {
+    {"[EAX+EBX]", 0, 3, 0, 0x000, 0},
+    {"[EAX+EBX+ECX]", 0, 1, 0, 0x000, 0},  // a later register overwrites the index
+    {"[EAX*3+EBX]", 3, 0, 3, 0x240, 0},    // the walk goes on after the digit
+    {"[EAX*0]", N, 0, 0, 0x240, 0},
+    {"[EAX*X]", N, 0, 0x28, 0x2C0, 0},     // any character is the scale digit
+    // A CR after '*' is the scale digit too (DDh), and ends the walk.
+    {"[EAX*", N, 0, 0xDD, 0x300, 0},
+    {"[EAX", 0, N, 0, 0x000, 0},
+    {"[E", N, N, 0, 0x000, 0x100},
+    {"[EEAX]", 0, N, 0, 0x000, 0},
+    {"[EAXEBX]", 0, N, 0, 0x000, 0},       // the character after a name is passed over
+};
+
 TEST(MemoryOperands, BaseIndexWalkStopsAtTheEnd) {
-    const char* texts[] = {"[EAX*", "[EAX", "[E", "[EEAX]", "[EAXEBX]"};
-    const Byte bases[] = {N, 0, N, 0, 0};
-    const Byte indexes[] = {0, N, N, N, N};
-    for (int i = 0; i < 5; ++i) {
-        PrepareOperand(texts[i], 2, 2);
+    for (const BaseIndexCase& c : baseIndexCases) {
+        PrepareOperand(c.text, 2, 2);
         EncParseBaseIndex(EncOperandText());
-        EXPECT_EQ(encoderState.Op32Index1, bases[i]) << texts[i];
-        EXPECT_EQ(encoderState.Op32Index2, indexes[i]) << texts[i];
+        EXPECT_EQ(encoderState.Op32Index1, c.base) << c.text;
+        EXPECT_EQ(encoderState.Op32Index2, c.index) << c.text;
+        EXPECT_EQ(encoderState.ScaleFactor, c.scale) << c.text;
+        EXPECT_EQ(Val(encoderState.ScaleIndex), c.scaleIndex) << c.text;
+        EXPECT_EQ(Val(encoderState.AddressTableIndex), c.tableIndex) << c.text;
     }
 }
 
