@@ -68,11 +68,11 @@ void ScrTeletype(Byte character) {
 }  // namespace
 
 Word ScrOffsetOf(Word row, Word column) {
-    return static_cast<Word>(row * screenRowBytes + 2 * column);
+    return static_cast<Word>(Dword{row} * screenRowBytes + 2u * column);
 }
 
 Dword ScrOffsetOf32(Word row, Dword column) {
-    const Word rowStart = static_cast<Word>(row * screenRowBytes);
+    const Word rowStart = static_cast<Word>(Dword{row} * screenRowBytes);
     return rowStart + 2 * column;
 }
 

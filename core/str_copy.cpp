@@ -10,10 +10,11 @@ void StrCopy(CStr s, Str d) {
 }
 
 // Stops after n bytes (then adds a CR) or after copying the CR. n = 0 and a
-// position outside the string give the empty string.
+// position outside 1 to length + 1 give the empty string: the bytes after
+// the CR are no part of s.
 void StrCopyMid(CStr s, Word p, Word n, Str d) {
     Dword i = 0;
-    if (p >= 1)
+    if (p >= 1 && p - 1u <= StrLen(s))
         for (; i < n && i < StrRoom(d) && StrGet(s, p - 1u + i) != CR; i++) d.at[i] = s.at[p - 1u + i];
     StrEndCut(d, i);
 }

@@ -50,6 +50,12 @@ TEST_F(ScreenTest, OffsetOf32WrapsOnlyTheRowPart) {
     for (const Case& c : cases) EXPECT_EQ(ScrOffsetOf32(c.row, c.column), c.offset) << c.row << "," << c.column;
 }
 
+TEST_F(ScreenTest, OffsetsWrapForEveryRowStride) {
+    screenRowBytes = 0xFFFF;  // FFFFh x FFFFh is 1 modulo 65536
+    EXPECT_EQ(ScrOffsetOf(0xFFFF, 0), 1);
+    EXPECT_EQ(ScrOffsetOf32(0xFFFF, 1), 3u);
+}
+
 TEST_F(ScreenTest, RowColumnConversions) {
     struct Case { Dword offset, row, column; } cases[] = {
         {0, 0, 0}, {483, 3, 1}, {7998, 49, 79}, {100000, 625, 0}, {159, 0, 79},

@@ -46,6 +46,15 @@ TEST(StrCopyMid, CopiesNBytesOrUpToTheCr) {
     }
 }
 
+TEST(StrCopyMid, APositionPastTheCrGivesTheEmptyString) {
+    TestBuffer s("ABC", 8, 'Z');  // bytes after the CR are no part of the string
+    s.bytes[7] = CR;
+    TestBuffer d("", 8);
+    StrCopyMid(s.cstr(), 5, 2, d.str());
+    EXPECT_EQ(d.text(), "");
+    EXPECT_EQ(d.bytes[0], CR);
+}
+
 TEST(StrCopyMid, IsCutToTheDestination) {
     TestBuffer d("", 3);
     StrCopyMid(Text("ABCDEF").cstr(), 2, 5, d.str());
