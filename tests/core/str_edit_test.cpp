@@ -89,6 +89,13 @@ TEST(StrInsertBuffered, LeavesTheTailInResultBuffer) {
     EXPECT_EQ(TextOf(StrOf(resultBuffer)), "AX");
 }
 
+TEST(StrInsertFill, LeavesTheTailInResultBuffer) {
+    TestBuffer s("MOVAX", 16);
+    StrInsertFill(s.str(), ' ', 2, 4);
+    EXPECT_EQ(s.text(), "MOV  AX");
+    EXPECT_EQ(TextOf(StrOf(resultBuffer)), "AX");
+}
+
 TEST(StrAppend, AppendsAtTheEnd) {
     TestBuffer s("AB", 8);
     StrAppend(s.str(), Text("CD").cstr());
