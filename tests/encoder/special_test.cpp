@@ -19,6 +19,8 @@ const SpecialCase specialCases[] = {
     {"INT 3", "INT3", 1, 0xCC, 1},
     {"INT 03H", "INTIMM8", 1, 0xCD, 2},
     {"INT 30H", "INTIMM8", 1, 0xCD, 2},
+    // Operand texts are compared as StrEqualNoCase does: 'S' (53h) folds with '3'.
+    {"INT S", "INTS", 0, 0, 1},
     {"ENTER", "ENTER", 0, 0, 1},
     {"IN AL,DX", "INALDX", 1, 0xEC, 3},
     {"IN AX,0A", "INAXIMM8", 1, 0xE5, 3},
