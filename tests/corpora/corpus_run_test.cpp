@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "conformance/runner.h"
+#include "corpus_files.h"
 #include "pc/headless.h"
 #include "programs/variants.h"
 
@@ -56,20 +56,6 @@ unsigned long NumberShown(const pc::Headless& h) {
     return number;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> SourceLines(const std::string& program) {
-    std::vector<std::string> lines;
-    std::istringstream in(ReadFile(std::string(CORPORA_DIR) + "/" + program + "/source.txt"));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 struct Listed {
     std::string text;
     std::string reason;
@@ -78,8 +64,7 @@ struct Listed {
 // mismatches.txt: "number TAB text TAB reason" per line.
 std::map<unsigned long, Listed> ListedMismatches(const std::string& program) {
     std::map<unsigned long, Listed> listed;
-    std::istringstream in(ReadFile(std::string(CORPORA_DIR) + "/" + program + "/mismatches.txt"));
-    for (std::string row; std::getline(in, row);) {
+    for (const std::string& row : CorpusFileLines(program, "mismatches.txt")) {
         std::size_t tab1 = row.find('\t');
         std::size_t tab2 = tab1 == std::string::npos ? tab1 : row.find('\t', tab1 + 1);
         EXPECT_NE(tab2, std::string::npos) << program << ": malformed mismatches.txt row: " << row;
@@ -96,7 +81,7 @@ TEST_P(CorpusRun, MismatchesAreExactlyTheListedLines) {
     const BuildVariant* previous = buildVariant;
     buildVariant = program.variant;
 
-    std::vector<std::string> lines = SourceLines(program.name);
+    std::vector<std::string> lines = CorpusFileLines(program.name, "source.txt");
     ASSERT_FALSE(lines.empty());
     std::vector<LineResult> results(lines.size() + 1);
     bool beyond = false;

@@ -19,13 +19,14 @@ import corpora  # noqa: E402
 import reference  # noqa: E402
 from corpusgen import DEFAULT_OUT  # noqa: E402
 
+# Kinds of non-standard item that the encoder's own byte rules do not give.
+# The three-byte displacement, the two-byte doubleword immediate and the
+# cut-short line are the encoder's rules too, so they explain no mismatch.
 KIND_REASONS = {
     "addr67": "address-size prefix added",
     "imm69": "word immediate in one byte",
     "no66": "operand-size prefix missing",
-    "imm2": "doubleword immediate in two bytes",
-    "disp3": "32-bit displacement in three bytes",
-    "cut": "line cut short",
+    "named": "text that names another instruction",
 }
 
 # (pattern of the line text, reason): encoder rules that differ from the standard item.
@@ -40,12 +41,12 @@ TEXT_REASONS = [
 
 
 def reason(line, kind):
-    if kind in KIND_REASONS:
-        return KIND_REASONS[kind]
+    """Why a line mismatches: an encoder rule first, since a line whose form
+    the encoder lacks mismatches whatever its item, then its item's kind."""
     for pattern, why in TEXT_REASONS:
         if re.search(pattern, line.text()):
             return why
-    return None
+    return KIND_REASONS.get(kind)
 
 
 def main():
