@@ -373,11 +373,13 @@ RUNS = [
 # Section 16: fourteen register and address pairs, each without and with ES:, FS:, DS:.
 # Byte registers meet the 16-bit addresses only as AL with [BX] and [BX+SI], so
 # that conform-a's swapped ADD lines "0007" and "0000" stay the only items that
-# begin with a zero byte.
+# begin with a zero byte, and one 32-bit address, [EAX+EBX]; the other pairs
+# take word registers, whose keyword the SBB and XOR blocks leave out, which
+# keeps those blocks nearer their intended size.
 S16_COMBOS = [
     ("AL", "BX"), ("CX", "BX"), ("DX", "BX+10H"), ("AL", "BX+SI"), ("BX", "BX+SI"),
-    ("CX", "BX+SI+10H"), ("AL", "EAX"), ("DX", "EAX"), ("BL", "EBX+14H"), ("CL", "EAX+EBX"),
-    ("DL", "EAX+EBX+14H"), ("AX", "EAX+EAX*2+14H"), ("BX", "ECX+ESI*8+14H"), ("CX", "EDX+EDX*4+14H"),
+    ("CX", "BX+SI+10H"), ("SI", "EAX"), ("DX", "EAX"), ("BX", "EBX+14H"), ("CL", "EAX+EBX"),
+    ("DX", "EAX+EBX+14H"), ("AX", "EAX+EAX*2+14H"), ("BX", "ECX+ESI*8+14H"), ("CX", "EDX+EDX*4+14H"),
 ]
 
 S20_ADDRS = [("ES", "SI"), ("ES", "DI"), ("ES", "BX"), ("ES", "BP"),
