@@ -9,17 +9,21 @@ namespace {
 constexpr std::uint16_t TextBufferBytes = 0x8000;  // B800:0000 to B800:7FFF
 constexpr unsigned TextScanLines = 400;
 
-// A display page is the screen rounded up to 2 KB, as the VGA BIOS sizes it.
-std::uint16_t PageSizeOf(unsigned columns, unsigned rows) {
-    return static_cast<std::uint16_t>((columns * rows * 2 + 0x7FF) & ~0x7FFu);
+// Mode 3's page size comes from the BIOS's mode table: 80 x 25 cells in 4 KB.
+constexpr std::uint16_t Mode3PageSize = 0x1000;
+
+// A font load recomputes the page as the screen's bytes and 256 more, as the
+// EGA and VGA BIOS do (80 x 50 gives 2040h).
+std::uint16_t FontPageSizeOf(unsigned columns, unsigned rows) {
+    return static_cast<std::uint16_t>(columns * rows * 2 + 0x100);
 }
 
 }  // namespace
 
-void TextDisplay::setMode3() {
+void TextDisplay::setMode3(bool clear) {
     memory_.write8(BiosDataSeg, bda::VideoMode, 0x03);
     memory_.write16(BiosDataSeg, bda::Columns, 80);
-    memory_.write16(BiosDataSeg, bda::PageSize, PageSizeOf(80, 25));
+    memory_.write16(BiosDataSeg, bda::PageSize, Mode3PageSize);
     memory_.write16(BiosDataSeg, bda::PageStart, 0);
     for (unsigned page = 0; page < Pages; ++page) setCursor(page, {});
     setCursorShape({0x06, 0x07});
@@ -29,9 +33,11 @@ void TextDisplay::setMode3() {
     memory_.write8(BiosDataSeg, bda::Palette, 0x30);
     memory_.write8(BiosDataSeg, bda::RowsMinusOne, 24);
     memory_.write16(BiosDataSeg, bda::CharHeight, 16);
-    memory_.write8(BiosDataSeg, bda::VideoOptions, 0x60);
+    // Bit 7 of the options byte remembers a mode set that kept the memory.
+    memory_.write8(BiosDataSeg, bda::VideoOptions, clear ? 0x60 : 0xE0);
     memory_.write8(BiosDataSeg, bda::VideoSwitches, 0xF9);
     memory_.write8(BiosDataSeg, bda::VgaFlags, 0x51);
+    if (!clear) return;
     for (std::uint16_t off = 0; off < TextBufferBytes; off += 2) memory_.write16(TextBufferSeg, off, BlankCell);
 }
 
@@ -39,9 +45,11 @@ void TextDisplay::loadRomFont(std::uint8_t charHeight) {
     const unsigned rows = TextScanLines / charHeight;
     memory_.write8(BiosDataSeg, bda::RowsMinusOne, static_cast<std::uint8_t>(rows - 1));
     memory_.write16(BiosDataSeg, bda::CharHeight, charHeight);
-    memory_.write16(BiosDataSeg, bda::PageSize, PageSizeOf(columns(), rows));
-    // The cursor keeps its look: the two lines above the bottom of a cell.
-    setCursorShape({static_cast<std::uint8_t>(charHeight - 2), static_cast<std::uint8_t>(charHeight - 1)});
+    memory_.write16(BiosDataSeg, bda::PageSize, FontPageSizeOf(columns(), rows));
+    // An underline cursor on the last two lines of an 8-line cell; the taller
+    // cells have it one line higher.
+    const auto bottom = static_cast<std::uint8_t>(charHeight >= 14 ? charHeight - 2 : charHeight - 1);
+    setCursorShape({static_cast<std::uint8_t>(bottom - 1), bottom});
 }
 
 std::uint8_t TextDisplay::mode() const {

@@ -26,9 +26,9 @@ public:
     static constexpr unsigned Pages = 8;
     static constexpr std::uint16_t BlankCell = 0x0720;
 
-    // Mode 3: 80 x 25 colour text, 8 x 16 characters, every cell 0720h,
-    // cursor home on every page.
-    void setMode3();
+    // Mode 3: 80 x 25 colour text, 8 x 16 characters, cursor home on every
+    // page, and (when `clear`) every cell of the text buffer 0720h.
+    void setMode3(bool clear = true);
     // Loads a ROM character set of the given height (8, 14 or 16 lines) and
     // recomputes the rows from the 400 scan lines of the text mode.
     void loadRomFont(std::uint8_t charHeight);

@@ -15,8 +15,8 @@ bool VideoPageValid(const Regs& r) {
 }
 
 void VideoSetMode(TextDisplay& display, const Regs& r) {
-    // Only the colour text mode 3 exists here.
-    if ((r.al() & 0x7F) == 0x03) display.setMode3();
+    // Only the colour text mode 3 exists here; bit 7 keeps the memory.
+    if ((r.al() & 0x7F) == 0x03) display.setMode3(!(r.al() & 0x80));
 }
 
 void VideoSetCursor(TextDisplay& display, const Regs& r) {

@@ -36,6 +36,7 @@ constexpr KeyForms keyForms[] = {
     {"Delete", pc::key::Delete, 0x5300},
     {"keypad Enter", pc::key::KeypadEnter, 0x1C0D},
     {"keypad slash", 0xE02F, 0x352F},
+    {"Ctrl keypad Enter", 0xE00A, 0x1C0A},
     {"Enter", pc::key::Enter, 0x1C0D},
     {"Esc", pc::key::Esc, 0x011B},
     {"F1", pc::key::F1, 0x3B00},

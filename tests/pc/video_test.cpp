@@ -33,15 +33,67 @@ TEST_F(Video, SetMode3ClearsTheScreenAndHomesTheCursor) {
     EXPECT_EQ(m.cursorColumn(), 0);
 }
 
+TEST_F(Video, SetMode3ResetsTheBiosDataAfterAFontAndCursorChange) {
+    call10(0x1112);
+    call10(0x0100, 0, 0x2000, 0);
+    call10(0x0003);
+    EXPECT_EQ(bda8(0x49), 3);
+    EXPECT_EQ(bda16(0x4A), 80);
+    EXPECT_EQ(bda16(0x4C), 0x1000);
+    EXPECT_EQ(bda16(0x4E), 0);
+    EXPECT_EQ(bda16(0x60), 0x0607);
+    EXPECT_EQ(bda8(0x62), 0);
+    EXPECT_EQ(bda8(0x84), 24);
+    EXPECT_EQ(bda16(0x85), 16);
+}
+
+TEST_F(Video, SetModeWithBit7KeepsTheCells) {
+    m.memory.write16(pc::TextBufferSeg, 0, 0x1F41);
+    call10(0x0200, 0, 0, 0x0A05);
+    call10(0x0083);
+    EXPECT_EQ(m.textCell(0, 0), 0x1F41);
+    EXPECT_EQ(m.cursorRow(), 0) << "the rest of the mode set happens";
+    EXPECT_EQ(bda8(0x87) & 0x80, 0x80);
+    call10(0x0003);
+    EXPECT_EQ(m.textCell(0, 0), 0x0720);
+    EXPECT_EQ(bda8(0x87) & 0x80, 0);
+}
+
 TEST_F(Video, RomFontOf8LinesGives50Rows) {
     call10(0x0003);
+    call10(0x0100, 0, 0x2000, 0);
     call10(0x1112);
     EXPECT_EQ(m.textRows(), 50);
     EXPECT_EQ(bda8(0x84), 49);
     EXPECT_EQ(bda16(0x85), 8);
+    EXPECT_EQ(bda16(0x4C), 80 * 50 * 2 + 256);
+    EXPECT_EQ(bda16(0x60), 0x0607) << "the underline cursor of an 8-line cell";
     EXPECT_EQ(m.textColumns(), 80);
     EXPECT_EQ(m.videoMode(), 3);
     EXPECT_EQ(m.textCell(49, 79), 0x0720);  // the new rows are blank too
+}
+
+struct RomFontCase {
+    std::uint16_t ax;
+    std::uint8_t rows;
+    std::uint8_t charHeight;
+    std::uint16_t cursor;  // start line * 256 + end line
+};
+
+TEST_F(Video, EachRomFontRecomputesRowsPageAndCursor) {
+    const RomFontCase cases[] = {
+        {0x1111, 28, 14, 0x0B0C},
+        {0x1112, 50, 8, 0x0607},
+        {0x1114, 25, 16, 0x0D0E},
+    };
+    for (const RomFontCase& c : cases) {
+        call10(0x0003);
+        call10(c.ax);
+        EXPECT_EQ(m.textRows(), c.rows) << std::hex << c.ax;
+        EXPECT_EQ(bda16(0x85), c.charHeight) << std::hex << c.ax;
+        EXPECT_EQ(bda16(0x4C), 80 * c.rows * 2 + 256) << std::hex << c.ax;
+        EXPECT_EQ(bda16(0x60), c.cursor) << std::hex << c.ax;
+    }
 }
 
 TEST_F(Video, CursorPositionAndShapeReadBack) {
