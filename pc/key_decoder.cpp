@@ -24,7 +24,12 @@ constexpr KeySequence keySequences[] = {
     {"\x1b[F", key::End},       {"\x1bOF", key::End},     {"\x1b[4~", key::End},  {"\x1b[8~", key::End},
     {"\x1b[2~", key::Insert},   {"\x1b[3~", key::Delete},
     {"\x1b[5~", key::PgUp},     {"\x1b[6~", key::PgDn},
+    // The keypad in application mode, as the keys with Num Lock on.
     {"\x1bOM", key::KeypadEnter},
+    {"\x1bOp", 0x5230},        {"\x1bOq", 0x4F31},      {"\x1bOr", 0x5032},   {"\x1bOs", 0x5133},
+    {"\x1bOt", 0x4B34},        {"\x1bOu", 0x4C35},      {"\x1bOv", 0x4D36},   {"\x1bOw", 0x4737},
+    {"\x1bOx", 0x4838},        {"\x1bOy", 0x4939},      {"\x1bOn", 0x532E},
+    {"\x1bOj", 0x372A},        {"\x1bOk", 0x4E2B},      {"\x1bOm", 0x4A2D},   {"\x1bOo", 0xE02F},
     {"\x1b[Z", 0x0F00},  // Shift-Tab
     {"\x1bOP", key::F1},        {"\x1b[11~", key::F1},    {"\x1b[[A", key::F1},
     {"\x1bOQ", 0x3C00},         {"\x1b[12~", 0x3C00},     {"\x1b[[B", 0x3C00},

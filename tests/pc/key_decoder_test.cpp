@@ -18,7 +18,12 @@ constexpr SequenceCase sequences[] = {
     {"\x1b[F", pc::key::End},      {"\x1b[4~", pc::key::End},      {"\x1b[2~", pc::key::Insert},
     {"\x1b[3~", pc::key::Delete},  {"\x1b[5~", pc::key::PgUp},     {"\x1b[6~", pc::key::PgDn},
     {"\x1bOP", pc::key::F1},       {"\x1b[11~", pc::key::F1},      {"\x1b[[A", pc::key::F1},
+    {"\x1bOB", pc::key::Down},      {"\x1bOC", pc::key::Right},     {"\x1bOF", pc::key::End},
+    {"\x1b[7~", pc::key::Home},     {"\x1b[8~", pc::key::End},      {"\x1b[Z", 0x0F00},
+    {"\x1bOQ", 0x3C00},             {"\x1b[[E", 0x3F00},            {"\x1b[21~", 0x4400},
     {"\x1b[24~", 0x8600},          {"\x1bOM", pc::key::KeypadEnter},
+    {"\x1bOp", 0x5230},             {"\x1bOy", 0x4939},             {"\x1bOn", 0x532E},
+    {"\x1bOo", 0xE02F},             {"\x1bOj", 0x372A},             {"\x1bOm", 0x4A2D},
     {"\r", pc::key::Enter},        {"\n", pc::key::Enter},         {"\t", pc::key::Tab},
     {"\x7f", 0x0E08},              {"\b", 0x0E08},                 {" ", pc::key::Space},
     {"a", 0x1E61},                 {"A", 0x1E41},                  {"z", 0x2C7A},
@@ -56,7 +61,7 @@ TEST(KeyDecoder, ALoneEscWithNothingAfterIsEsc) {
 }
 
 TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
-    const SequenceCase unknown[] = {{"\x1b[1;5A", 0}, {"\x1b[99~", 0}, {"\x1bOx", 0}, {"\xe2\x82\xac", 0}};  // Ctrl-Up, ..., the euro sign
+    const SequenceCase unknown[] = {{"\x1b[1;5A", 0}, {"\x1b[99~", 0}, {"\x1bOz", 0}, {"\xe2\x82\xac", 0}};  // Ctrl-Up, ..., the euro sign
     for (const SequenceCase& c : unknown) {
         const pc::DecodedKey d = pc::decodeKey(c.bytes, false);
         EXPECT_EQ(d.kind, pc::DecodedKey::Kind::Ignored) << testing::PrintToString(std::string(c.bytes));
