@@ -1,6 +1,8 @@
 // Code page 437 as UTF-8.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include "pc/cp437.h"
 
 namespace {
@@ -23,6 +25,36 @@ TEST(Cp437, CharactersShowTheirGlyphs) {
             EXPECT_EQ(pc::cp437FromUtf8(c.utf8), c.character);
         }
     }
+}
+
+// The pictures the VGA shows for the control codes, which character-set
+// converters leave as controls.
+constexpr const char* controlGlyphs[32] = {
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
+};
+
+TEST(Cp437, ControlCodesShowAsPictures) {
+    for (unsigned c = 0; c < 32; ++c) EXPECT_EQ(pc::cp437ToUtf8(static_cast<std::uint8_t>(c)), controlGlyphs[c]) << std::hex << c;
+    EXPECT_EQ(pc::cp437ToUtf8(0x7F), "⌂");
+}
+
+// The printable characters and the upper half (accents, box drawing, blocks,
+// Greek and mathematics) against the C library's own IBM437 converter.
+TEST(Cp437, PrintableCharactersAgreeWithTheSystemConverter) {
+    const iconv_t converter = iconv_open("UTF-8", "IBM437");
+    if (converter == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no IBM437 converter on this system";
+    for (unsigned c = 0x20; c < 0x100; ++c) {
+        if (c == 0x7F) continue;
+        char in = static_cast<char>(c);
+        char out[8] = {};
+        char* inAt = &in;
+        char* outAt = out;
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        ASSERT_NE(iconv(converter, &inAt, &inLeft, &outAt, &outLeft), static_cast<std::size_t>(-1)) << std::hex << c;
+        EXPECT_EQ(pc::cp437ToUtf8(static_cast<std::uint8_t>(c)), std::string_view(out, sizeof out - outLeft)) << std::hex << c;
+    }
+    iconv_close(converter);
 }
 
 TEST(Cp437, EveryGlyphIsOneCharacterAndTheMappingIsOneToOne) {

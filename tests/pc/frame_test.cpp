@@ -35,6 +35,20 @@ TEST(Frame, AttributesGiveTheSixteenColours) {
         {0x5A, "\x1b[0;92;45m"},  // light green on magenta
         {0xC7, "\x1b[0;37;101m"}, // bit 7: bright red background
         {0x30, "\x1b[0;30;46m"},  // black on cyan
+        {0x01, "\x1b[0;34;40m"},  // blue
+        {0x02, "\x1b[0;32;40m"},  // green
+        {0x03, "\x1b[0;36;40m"},  // cyan
+        {0x04, "\x1b[0;31;40m"},  // red
+        {0x05, "\x1b[0;35;40m"},  // magenta
+        {0x08, "\x1b[0;90;40m"},  // dark grey
+        {0x09, "\x1b[0;94;40m"},  // light blue
+        {0x0B, "\x1b[0;96;40m"},  // light cyan
+        {0x0C, "\x1b[0;91;40m"},  // light red
+        {0x0D, "\x1b[0;95;40m"},  // light magenta
+        {0x60, "\x1b[0;30;43m"},  // brown background
+        {0xE0, "\x1b[0;30;103m"}, // bit 7: yellow background
+        {0xF8, "\x1b[0;90;107m"}, // bit 7: white background
+        {0x87, "\x1b[0;37;100m"}, // bit 7 on black: dark grey background
     };
     for (const AttributeCase& c : cases) EXPECT_EQ(pc::attributeSequence(c.attribute), c.sequence) << std::hex << int(c.attribute);
 }
