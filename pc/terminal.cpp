@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,19 @@ extern "C" void OnEndingSignal(int signal) {
     ::_exit(128 + signal);
 }
 
+// The signals of a crash or an abort: the terminal is put back, then the
+// signal is sent again, to take its course with the disposition it had
+// before (a core dump, or a sanitizer's report) once the handler returns.
+constexpr int crashSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+struct sigaction beforeCrash[std::size(crashSignals)]{};
+
+extern "C" void OnCrashSignal(int signal) {
+    RestoreTerminal();
+    for (std::size_t i = 0; i < std::size(crashSignals); ++i)
+        if (crashSignals[i] == signal) ::sigaction(signal, &beforeCrash[i], nullptr);
+    ::raise(signal);
+}
+
 extern "C" void OnResize(int) {
     terminalResized = 1;
 }
@@ -92,6 +106,10 @@ public:
         ending.sa_handler = OnEndingSignal;
         sigemptyset(&ending.sa_mask);
         for (int i = 0; i < 3; ++i) ::sigaction(endingSignals[i], &ending, &previous_[i]);
+        struct sigaction crash {};
+        crash.sa_handler = OnCrashSignal;
+        sigemptyset(&crash.sa_mask);
+        for (std::size_t i = 0; i < std::size(crashSignals); ++i) ::sigaction(crashSignals[i], &crash, &beforeCrash[i]);
         struct sigaction resize {};
         resize.sa_handler = OnResize;  // no SA_RESTART: poll() wakes up to redraw
         sigemptyset(&resize.sa_mask);
@@ -102,6 +120,7 @@ public:
     ~TerminalSession() {
         RestoreTerminal();
         for (int i = 0; i < 3; ++i) ::sigaction(endingSignals[i], &previous_[i], nullptr);
+        for (std::size_t i = 0; i < std::size(crashSignals); ++i) ::sigaction(crashSignals[i], &beforeCrash[i], nullptr);
         ::sigaction(SIGWINCH, &previousResize_, nullptr);
     }
 
@@ -197,8 +216,8 @@ private:
         if (ready <= 0) return false;
         char bytes[256];
         const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
-        if (got < 0) return false;
-        if (got == 0) throw RunStopped{};  // the terminal went away
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+        if (got <= 0) throw RunStopped{};  // the terminal went away, or cannot be read
         pending_.append(bytes, static_cast<std::size_t>(got));
         return true;
     }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -37,6 +39,14 @@ void ReadKeyThenSpin() {
     r.ax = 0x0000;
     pc::int16(r);
     for (;;) pc::peek8(0, 0);
+}
+
+// Reads one key, then aborts as a failed check would.
+void ReadKeyThenAbort() {
+    pc::Regs r;
+    r.ax = 0x0000;
+    pc::int16(r);
+    std::abort();
 }
 
 // The child's exit status; a child that hangs is killed and gives -1.
@@ -183,6 +193,51 @@ TEST_F(Terminal, TerminationSignalRestoresTheTerminal) {
     kill(child_, SIGTERM);
     EXPECT_EQ(finish(), 128 + SIGTERM);
     EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Terminal, AnAbortRestoresTheTerminalAndStillAborts) {
+    start(80, 25, ReadKeyThenAbort);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "\x1b[?1049h"));
+    type("x");
+    EXPECT_EQ(finish(), 128 + SIGABRT);
+    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Terminal, QuitSignalRestoresTheTerminalAndStillQuits) {
+    start(80, 50);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    kill(child_, SIGQUIT);
+    EXPECT_EQ(finish(), 128 + SIGQUIT);
+    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+// A terminal that cannot be read (here standard input is open for writing
+// only) ends the run; it does not spin on the failing read.
+TEST(TerminalInput, AFailingReadEndsTheRunWithStatus1) {
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 50;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    const std::string slaveName = ttyname(slave);
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        close(master);
+        const int writeOnly = open(slaveName.c_str(), O_WRONLY | O_NOCTTY);
+        dup2(writeOnly, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        _exit(pc::hostMain(GreetAndExitWithScanCode));
+    }
+    close(slave);
+    std::string seen;
+    ASSERT_TRUE(ReadUntil(master, seen, "HELLO"));
+    ASSERT_EQ(write(master, "x", 1), 1);
+    EXPECT_EQ(StatusOf(child), 1);
+    ReadToEnd(master, seen);
+    close(master);
+    EXPECT_NE(seen.rfind("\x1b[?1049l"), std::string::npos);
 }
 
 TEST_F(Terminal, TooSmallWindowAsksForMoreUntilResized) {
