@@ -126,6 +126,36 @@ TEST(HostMain, EmptyInputStopsAtOnceWithStatus2) {
     EXPECT_NE(run.err.find(": end of input while waiting for a key\n"), std::string::npos);
 }
 
+// Only both ends on a terminal make the terminal front-end; with one of them
+// on a pipe the run is non-interactive: plain screen dumps, keys as bytes.
+TEST(HostMain, OneEndOnAPipeRunsNonInteractive) {
+    for (const bool inputIsTerminal : {true, false}) {
+        SCOPED_TRACE(inputIsTerminal ? "input on the terminal" : "output on the terminal");
+        int master = -1, slave = -1, bytes[2];
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(pipe(bytes), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            setsid();
+            dup2(inputIsTerminal ? slave : bytes[0], 0);
+            dup2(inputIsTerminal ? bytes[1] : slave, 1);
+            for (int fd : {master, slave, bytes[0], bytes[1]}) close(fd);
+            _exit(pc::hostMain(GreetAndExitWithScanCode));
+        }
+        close(slave);
+        close(inputIsTerminal ? bytes[1] : bytes[0]);  // the child's end
+        const int keysTo = inputIsTerminal ? master : bytes[1];
+        const int screensFrom = inputIsTerminal ? bytes[0] : master;
+        ASSERT_EQ(write(keysTo, "q\n", 2), 2);
+        std::string seen;
+        ASSERT_TRUE(ReadUntil(screensFrom, seen, "\f"));
+        EXPECT_EQ(StatusOf(child), 0x10);
+        EXPECT_EQ(seen.find("HELLO"), 0u);
+        EXPECT_EQ(seen.find("\x1b["), std::string::npos) << "no terminal control";
+        for (int fd : {master, inputIsTerminal ? bytes[0] : bytes[1]}) close(fd);
+    }
+}
+
 class Terminal : public ::testing::Test {
 protected:
     void start(unsigned short columns, unsigned short rows, pc::ProgramEntry entry = GreetAndExitWithScanCode) {
