@@ -75,7 +75,8 @@ DecodedKey DecodeEscape(std::string_view input, bool mayContinue) {
         if (const std::size_t length = ControlSequenceLength(input)) return Ignored(length);
         if (mayContinue) return incomplete;
     }
-    if (input.size() >= 3 && input[1] == 'O') return Ignored(3);
+    // An unknown SS3 key; an ESC after ESC O begins the next key instead.
+    if (input.size() >= 3 && input[1] == 'O' && input[2] != Esc) return Ignored(3);
     return Typed(key::Esc, 1);
 }
 

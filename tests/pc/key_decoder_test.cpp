@@ -58,6 +58,10 @@ TEST(KeyDecoder, ALoneEscWithNothingAfterIsEsc) {
     EXPECT_EQ(pc::decodeKey("\x1bx", true).length, 1u);
     // A broken-off sequence at the timeout gives Esc, its rest comes next.
     EXPECT_EQ(pc::decodeKey("\x1b[", false).key, pc::key::Esc);
+    // Alt-O then Up: the Up sequence is not swallowed by the unknown ESC O.
+    const pc::DecodedKey altO = pc::decodeKey("\x1bO\x1b[A", true);
+    EXPECT_EQ(altO.key, pc::key::Esc);
+    EXPECT_EQ(altO.length, 1u);
 }
 
 TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
