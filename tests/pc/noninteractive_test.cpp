@@ -62,6 +62,26 @@ TEST(NonInteractive, BytesAreKeysWithTheirScanCodes) {
     EXPECT_EQ(keysRead, (std::vector<pc::KeyCode>{0x1C0D, 0x2C5A, 0x3920, 0x0A39, 0x0E08, 0x0F09, 0x0082, 0x0300, 0x011B}));
 }
 
+// Row 0: "A", a NUL, "B", then a NUL and a coloured blank; the last cell of
+// row 49 a "Z"; then a key wait.
+void WriteEdgeCellsAndWait() {
+    pc::Regs r;
+    r.ax = 0x1112;
+    pc::int10(r);
+    const std::uint16_t row0[] = {0x0741, 0x0700, 0x0742, 0x1F00, 0x4F20};
+    for (std::uint16_t i = 0; i < std::size(row0); ++i) pc::poke16(0xB800, 2 * i, row0[i]);
+    pc::poke16(0xB800, 49 * 160 + 79 * 2, 0x075A);
+    r.ax = 0x0000;
+    pc::int16(r);
+}
+
+TEST(NonInteractive, RowsDropTrailingBlanksAndNulsWhateverTheirColour) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(pc::runNonInteractive(WriteEdgeCellsAndWait, in, out, err, "conform-test"), 2);
+    EXPECT_EQ(out.str(), "A B\n" + std::string(48, '\n') + std::string(79, ' ') + "Z\n\f\n");
+}
+
 TEST(NonInteractive, EndOfInputStopsWithAMessageAndStatus2) {
     const Outcome run = RunOn("");
     EXPECT_EQ(run.status, pc::EndOfInputStatus);
