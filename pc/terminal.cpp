@@ -145,14 +145,10 @@ public:
     // At a key wait: draws the screen and reads until a key arrives.
     void waitForKey(Machine& m) {
         for (;;) {
-            const bool fits = draw(m);
+            fits_ = draw(m);
             const std::optional<KeyCode> key = readKey(-1);
             if (!key) continue;  // resized: draw again
-            if (fits) {
-                m.keys.push_back(*key);
-                return;
-            }
-            if (*key == key::Esc) throw tooSmall_;
+            if (take(m, *key)) return;
         }
     }
 
@@ -161,12 +157,23 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (now - lastPollDraw_ > std::chrono::milliseconds(20)) {
             lastPollDraw_ = now;
-            if (!draw(m)) return;
+            fits_ = draw(m);
         }
-        if (const std::optional<KeyCode> key = readKey(0)) m.keys.push_back(*key);
+        if (const std::optional<KeyCode> key = readKey(0)) take(m, *key);
     }
 
 private:
+    // A key goes to the program while its screen can be seen; otherwise only
+    // Esc counts, and gives up. Gives whether the program got the key.
+    bool take(Machine& m, KeyCode key) {
+        if (fits_) {
+            m.keys.push_back(key);
+            return true;
+        }
+        if (key == key::Esc) throw tooSmall_;
+        return false;
+    }
+
     // Gives whether the window is large enough to show the screen.
     bool draw(const Machine& m) {
         if (terminalResized) {
@@ -226,6 +233,7 @@ private:
     std::string pending_;
     unsigned bells_ = 0;
     WindowTooSmall tooSmall_{};
+    bool fits_ = true;  // as the last draw found the window
     std::chrono::steady_clock::time_point lastPollDraw_{};
 };
 

@@ -33,6 +33,22 @@ void GreetAndExitWithScanCode() {
     pc::int21(r);
 }
 
+// Loads the 8 x 8 font and shows HELLO, checks for a key (function 01h)
+// until one comes, and ends with its scan code.
+void PollThenExitWithScanCode() {
+    pc::Regs r;
+    r.ax = 0x1112;
+    pc::int10(r);
+    const char* text = "HELLO";
+    for (std::uint16_t i = 0; text[i]; ++i) pc::poke16(0xB800, 2 * i, static_cast<std::uint16_t>(0x1F00 | text[i]));
+    do {
+        r.ax = 0x0100;
+        pc::int16(r);
+    } while (r.zero);
+    r.ax = static_cast<std::uint16_t>(0x4C00 | r.ah());
+    pc::int21(r);
+}
+
 // Reads one key, then computes for ever.
 void ReadKeyThenSpin() {
     pc::Regs r;
@@ -282,6 +298,18 @@ TEST_F(Terminal, TooSmallWindowAsksForMoreUntilResized) {
     ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
     type("b");
     EXPECT_EQ(finish(), 0x30);
+}
+
+TEST_F(Terminal, APollingProgramGetsItsKeysAndEscGivesUpOnASmallWindow) {
+    start(80, 50, PollThenExitWithScanCode);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+    type("\x1b[A");
+    EXPECT_EQ(finish(), 0x48);
+    seen_.clear();
+    start(80, 25, PollThenExitWithScanCode);
+    ASSERT_TRUE(ReadUntil(master_, seen_, "Enlarge the window"));
+    type("a\x1b");
+    EXPECT_EQ(finish(), 1);
 }
 
 TEST_F(Terminal, TooSmallWindowAndEscEndsWithStatus1) {
