@@ -18,6 +18,12 @@ void EncPutByValue(Word& next, Dword v);          // a 1-, 2- or 4-byte field as
 Dword EncReverseBytes(Dword v);
 void EncPutSignificant(Word& next, Dword v);      // the immediate's significant bytes
 
+// 83h, 6Bh and 6Ah sign-extend their immediate byte, so a value from 80h to
+// FFh would turn negative; such a value takes the full-width opcode (81h,
+// 69h, 68h), which is the sign-extending one minus 2.
+Word EncSignExtendsTooFar(Dword imm);
+const Dword EncFullWidthStep = 2;
+
 // Lines without memory addressing.
 void EncEmitNoOperand();
 void EncEmitOneOperand();
@@ -26,7 +32,7 @@ void EncEmitRegForms();
 // Memory forms. The addressing bytes (displacement, SIB, ModRM for a given
 // reg field) are shared with the floating-point emitter.
 Word EncTakeRegField();                           // 1 when the form has a ModRM byte
-void EncPutScaledOperand(Word& next, Dword e, Dword imm, Byte reg);
+void EncPutScaledOperand(Word& next, Dword& e, Dword imm, Byte reg);  // may widen e
 void EncPutAddress32(Word& next, Byte reg);
 void EncPutAddress16(Word& next, Byte reg);
 void EncPutMemPrefixes(Word& next, Word withOperandSize);

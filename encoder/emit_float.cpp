@@ -25,7 +25,7 @@ static Byte EncFloatStackRegister() {
 // addressing, worked out as for the integer forms. FP opcodes take no 66h:
 // the operand size is in the opcode.
 static void EncEmitFloatMemory() {
-    const Dword e = encoderState.Mnemonic;
+    Dword e = encoderState.Mnemonic;
     const Byte reg = static_cast<Byte>((e >> 3) & 7);
     Word next = 0;
     if (encoderState.ScaleFactor != 0) EncPutScaledOperand(next, e, 0, reg);

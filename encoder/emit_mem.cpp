@@ -36,31 +36,43 @@ static Word EncIsShiftByOne(Dword e, Dword imm) {
 
 static Word EncIsWordImmediateOpcode(Dword e) { return e == 0xF7 || e == 0xC7 ? 1 : 0; }
 
-// Displacement of a scaled index; `imm` decides with it, see below.
+// Displacement of a scaled index. Its size follows the ModRM row and not
+// the immediate: none with a base and no displacement, one byte with a base
+// and one up to FFh, else three bytes up to FFFFh (the corpora's rule) or
+// four. An immediate 0 left a zero byte in front: it is the third of the
+// three bytes, and is dropped before a shorter or a four-byte displacement.
 static void EncPutScaledDisplacement(Word& next, Dword e, Dword imm) {
     const Dword disp = encoderState.Displacement;
-    const Byte bpFlag = encoderState.BPFLAG;
-    if (bpFlag != 1 && disp == 0 && imm != 0) return;
+    const Word withDisp = encoderState.BPFLAG == 1 || disp != 0 ? 1 : 0;
     if (e == 0x0FA4 || e == 0x0FAC) {
-        EncPutByte(next, static_cast<Byte>(disp));
-    } else if (disp > 0xFFFF) {
-        EncPutField(next, disp, 4);
-    } else if (imm == 0 && disp <= 0xFF && encoderState.Op32Index1 != EncNone) {
-        // With a base, the zero byte that stood for the immediate goes again.
+        // SHLD and SHRD: one byte after the count.
+        if (withDisp == 1 || imm == 0) EncPutByte(next, static_cast<Byte>(disp));
+    } else if (encoderState.Op32Index1 != EncNone && disp <= 0xFF) {
         // D2h and D3h get their displacement byte like every other opcode.
-        next = 0;
-        if (disp != 0 || bpFlag == 1) EncPutByte(next, static_cast<Byte>(disp));
-    } else if (e == 0x69) {
-        EncPutByte(next, static_cast<Byte>(disp));
+        if (imm == 0) next = 0;
+        if (withDisp == 1) EncPutByte(next, static_cast<Byte>(disp));
+    } else if (disp > 0xFFFF) {
+        if (imm == 0) next = 0;
+        EncPutField(next, disp, 4);
     } else {
-        // Without base this and the immediate's zero byte make three bytes.
-        EncPutField(next, disp, 2);
+        EncPutField(next, disp, imm == 0 ? 2 : 3);
     }
 }
 
+// 83h and 6Bh with an immediate from 80h to FFh: the full-width opcode, and
+// a field of the operand's width.
+static Word EncPutWidenedImmediate(Word& next, Dword& e, Dword imm) {
+    if ((e != 0x83 && e != 0x6B) || EncSignExtendsTooFar(imm) == 0) return 0;
+    e -= EncFullWidthStep;
+    EncPutField(next, imm, encoderState.OperandSizePrefix != 0 ? 4 : 2);
+    return 1;
+}
+
 // Immediate, displacement, SIB and ModRM of a scaled-index operand.
-void EncPutScaledOperand(Word& next, Dword e, Dword imm, Byte reg) {
-    if (EncIsShiftByOne(e, imm) == 1) {
+void EncPutScaledOperand(Word& next, Dword& e, Dword imm, Byte reg) {
+    if (EncPutWidenedImmediate(next, e, imm) == 1) {
+        // the full-width immediate
+    } else if (EncIsShiftByOne(e, imm) == 1) {
         // D0h and D1h carry the count 1 in the opcode.
     } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
         EncPutField(next, imm, 2);
@@ -122,18 +134,21 @@ void EncPutMemPrefixes(Word& next, Word withOperandSize) {
 static Byte EncRegField() { return static_cast<Byte>(encoderState.OpTableIndex); }
 
 void EncEmitMemScaled() {
+    Dword e = encoderState.Mnemonic;
     Word next = 0;
-    if (EncTakeRegField() == 1)
-        EncPutScaledOperand(next, encoderState.Mnemonic, encoderState.Immediate, EncRegField());
-    EncPutValue(next, encoderState.Mnemonic);
+    if (EncTakeRegField() == 1) EncPutScaledOperand(next, e, encoderState.Immediate, EncRegField());
+    EncPutValue(next, e);
     EncPutMemPrefixes(next, 1);
 }
 
 void EncEmitMem32() {
-    const Dword e = encoderState.Mnemonic, imm = encoderState.Immediate;
+    Dword e = encoderState.Mnemonic;
+    const Dword imm = encoderState.Immediate;
     Word next = 0;
     if (EncTakeRegField() == 1) {
-        if (EncIsShiftByOne(e, imm) == 1) {
+        if (EncPutWidenedImmediate(next, e, imm) == 1) {
+            // the full-width immediate
+        } else if (EncIsShiftByOne(e, imm) == 1) {
             // D0h and D1h carry the count 1 in the opcode.
         } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
             EncPutField(next, imm, 2);  // also for the immediate 0
@@ -147,10 +162,13 @@ void EncEmitMem32() {
 }
 
 void EncEmitMem16() {
-    const Dword e = encoderState.Mnemonic, imm = encoderState.Immediate;
+    Dword e = encoderState.Mnemonic;
+    const Dword imm = encoderState.Immediate;
     Word next = 0;
     if (EncTakeRegField() == 1) {
-        if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
+        if (EncPutWidenedImmediate(next, e, imm) == 1) {
+            // the full-width immediate
+        } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
             if (imm != 0) EncPutField(next, imm, 2);
         } else if (EncIsShiftByOne(e, imm) == 0) {
             EncPutSignificant(next, imm);

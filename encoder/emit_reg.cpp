@@ -29,6 +29,8 @@ void EncPutByValue(Word& next, Dword v) {
     else EncPutField(next, v, 4);
 }
 
+Word EncSignExtendsTooFar(Dword imm) { return imm >= 0x80 && imm <= 0xFF ? 1 : 0; }
+
 Dword EncReverseBytes(Dword v) {
     Dword r = v & 0xFF;
     for (v >>= 8; v != 0; v >>= 8) r = (r << 8) + (v & 0xFF);
@@ -53,7 +55,7 @@ static void EncPutOneRegister(Word& next) {
 }
 
 static void EncPutOneImmediate(Word& next) {
-    const Dword e = encoderState.Mnemonic;
+    Dword e = encoderState.Mnemonic;
     const Dword imm = encoderState.Immediate;
     if (e == 0xC2) {
         // RET's count is always a word.
@@ -62,7 +64,11 @@ static void EncPutOneImmediate(Word& next) {
         EncPutByte(next, 0xC2);
         return;
     }
-    const Byte size = encoderState.operandSize[2];
+    Byte size = encoderState.operandSize[2];
+    if (e == 0x6A && EncSignExtendsTooFar(imm) == 1) {
+        e -= EncFullWidthStep;  // PUSH of a word
+        size = 16;
+    }
     EncPutField(next, imm, size == 8 ? 1 : size == 16 ? 2 : 4);
     EncPutValue(next, e);
 }
@@ -119,6 +125,7 @@ static void EncPutRmFirst(Word& next, Dword e, Byte r1, Byte r2) {
 // A register with an immediate: the register joins the opcode's last byte.
 static void EncPutRegisterImmediate(Word& next, Dword e, Byte r1, Byte f1) {
     const Dword imm = encoderState.Immediate;
+    if ((e >> 8) == 0x83 && EncSignExtendsTooFar(imm) == 1) e -= EncFullWidthStep << 8;
     const Dword withReg = (e & 0xFFFFFF00u) | ((e + r1) & 0xFF);
     const Byte second = static_cast<Byte>(e >> 8);
     // C1h takes its one byte even for the count 1 written as "01": the line
@@ -130,10 +137,23 @@ static void EncPutRegisterImmediate(Word& next, Dword e, Byte r1, Byte f1) {
     EncPutValue(next, withReg);
 }
 
+// The immediate of a register pair: by value, except where IMUL's byte form
+// would sign-extend it; the word form then takes operand 1's width.
+static void EncPutPairImmediate(Word& next, Dword& e, Byte f1) {
+    if (encoderState.IMMEDIATEFLAG != 1) return;
+    const Dword imm = encoderState.Immediate;
+    if ((e >> 8) == 0x6B && EncSignExtendsTooFar(imm) == 1) {
+        e -= EncFullWidthStep << 8;
+        EncPutField(next, imm, f1 == EncFormR32 ? 4 : 2);
+    } else {
+        EncPutByValue(next, imm);
+    }
+}
+
 // Operand 1 a register form.
 static void EncPutRegisterFirst(Word& next, Dword e, Byte r1, Byte r2, Byte f1, Byte f2) {
     if (f2 <= EncFormR32 || (f2 > EncFormImm32 && f2 != EncFormOne)) {
-        if (encoderState.IMMEDIATEFLAG == 1) EncPutByValue(next, encoderState.Immediate);
+        EncPutPairImmediate(next, e, f1);
         EncPutValue(next, e + 8u * r1 + r2);
     } else if (f2 <= EncFormMmx) {
         EncPutRmFirst(next, e, r1, r2);

@@ -156,6 +156,16 @@ TEST(EncodeLines, DecidedCases) {
         // A count of one written as 01 keeps the byte form.
         {"SHL AX,01", "C1 E0 01", "SHLR16IMM8"},
         {"SHL WORD PTR [BX],01", "C1 27 01"},
+        // 83h, 6Bh and 6Ah sign-extend their byte: 80h to FFh take the
+        // full-width opcode.
+        {"ADD BX,0FFH", "81 C3 FF 00", "ADDR16IMM8"},
+        {"PUSH 0FFH", "68 FF 00", "PUSHIMM8"},
+        {"IMUL AX,BX,80H", "69 C3 80 00"},
+        {"ADD WORD PTR [BX],0FFH", "81 07 FF 00"},
+        // A scaled index's displacement does not shrink beside an immediate.
+        {"ADD WORD PTR [EAX+ECX*2+10H],10H", "67 83 44 48 10 10"},
+        {"IMUL AX,WORD PTR [EAX+ECX*2+10H],5", "67 6B 44 48 10 05"},
+        {"ADD WORD PTR [ECX*2+10H],1234H", "67 81 04 4D 10 00 00 34 12"},
         // String instructions have no ModRM byte.
         {"LODS WORD PTR [SI]", "AD", "LODSM16"},
         {"LODS DWORD PTR [ESI]", "67 66 AD"},
