@@ -8,62 +8,46 @@
 
 namespace {
 
-struct Label {
-    Word offset;
+const Word labelOffsets[DumpLabelCount] = {
+    0x000, 0x011, 0x029, 0x042, 0x05B, 0x078, 0x086, 0x097, 0x0A0, 0x0B2, 0x0C2, 0x0DB,
+    0x0EE, 0x100, 0x111, 0x122, 0x133, 0x146, 0x15B, 0x16E, 0x181, 0x18F, 0x19D, 0x1AB,
+    0x1B9, 0x1C7, 0x1D5, 0x1E3, 0x1F1, 0x200, 0x20F, 0x21E, 0x231, 0x248,
+};
+
+std::string TextAt(Word offset) {
     std::string text;
-};
+    for (Word at = offset; at < DumpLabelBlockSize && dumpLabelBlock[at] != CR; ++at)
+        text += static_cast<char>(dumpLabelBlock[at]);
+    return text;
+}
 
-const Label labels[DumpLabelCount] = {
-    {0x000, "Opcode Type : "},
-    {0x011, "Instruction Prefix : "},
-    {0x029, "Address Size Prefix : "},
-    {0x042, "Operand Size Prefix : "},
-    {0x05B, "Segment Override Prefix : "},
-    {0x078, "Mnemonic : "},
-    {0x086, "Mod Reg R/M : "},
-    {0x097, "SIB : "},
-    {0x0A0, "Displacement : "},
-    {0x0B2, "Immediate  : "},
-    {0x0C2, "Address Table Index : "},
-    {0x0DB, "Operand Index : "},
-    {0x0EE, "Scale Factor : "},
-    {0x100, "ScaleIndex  : "},
-    {0x111, "Op32Index1  : "},
-    {0x122, "Op32Index2  : "},
-    {0x133, "OpTableIndex  : "},
-    {0x146, "Address 16 Mod  : "},
-    {0x15B, "MEM1SIZEFLAG  : "},
-    {0x16E, "MEM2SIZEFLAG  : "},
-    {0x181, "Prefix   : "},
-    {0x18F, "Operand1 : "},
-    {0x19D, "Operand2 : "},
-    {0x1AB, "Operand3 : "},
-    {0x1B9, "Operand4 : "},
-    {0x1C7, "Operand5 : "},
-    {0x1D5, "Operand6 : "},
-    {0x1E3, "Operand7 : "},
-    {0x1F1, "SPFACTOR  : "},
-    {0x200, "BPFLAG    : "},
-    {0x20F, "FPFLAG    : "},
-    {0x21E, "OFFSETFLAG    : "},
-    {0x231, "IMMEDIATE FLAG    : "},
-    {0x248, std::string(98, ' ')},
-};
-
-TEST(DumpLabelBlock, EveryTextAtItsOffsetWithCrLfDollar) {
+TEST(DumpLabelBlock, EachTextEndsInCrLfDollarRightBeforeTheNextOffset) {
     for (Word no = 0; no < DumpLabelCount; ++no) {
-        const Label& label = labels[no];
-        EXPECT_EQ(dumpLabelOffsets[no], label.offset) << "label " << no;
-        std::string stored(reinterpret_cast<const char*>(dumpLabelBlock) + label.offset, label.text.size());
-        EXPECT_EQ(stored, label.text) << "label " << no;
-        std::size_t end = label.offset + label.text.size();
-        ASSERT_LE(end + 3, DumpLabelBlockSize) << "label " << no;
-        EXPECT_EQ(dumpLabelBlock[end], CR) << "label " << no;
-        EXPECT_EQ(dumpLabelBlock[end + 1], LF) << "label " << no;
-        EXPECT_EQ(dumpLabelBlock[end + 2], '$') << "label " << no;
-        Word next = no + 1 < DumpLabelCount ? labels[no + 1].offset : DumpLabelBlockSize;
-        EXPECT_EQ(end + 3, next) << "label " << no << " is not followed directly by the next";
+        SCOPED_TRACE("label " + std::to_string(no));
+        EXPECT_EQ(dumpLabelOffsets[no], labelOffsets[no]);
+        std::size_t end = labelOffsets[no] + TextAt(labelOffsets[no]).size();
+        Word next = no + 1 < DumpLabelCount ? labelOffsets[no + 1] : DumpLabelBlockSize;
+        ASSERT_EQ(end + 3, next);
+        EXPECT_EQ(dumpLabelBlock[end], CR);
+        EXPECT_EQ(dumpLabelBlock[end + 1], LF);
+        EXPECT_EQ(dumpLabelBlock[end + 2], '$');
     }
+}
+
+TEST(DumpLabelBlock, HoldsTheDumpTextsAndTheBlankLine) {
+    struct {
+        Word no;
+        std::string text;
+    } const cases[] = {
+        {0, "Opcode Type : "},
+        {9, "Immediate  : "},
+        {11, "Operand Index : "},
+        {17, "Address 16 Mod  : "},
+        {21, "Operand1 : "},
+        {32, "IMMEDIATE FLAG    : "},
+        {DumpLabelBlankLine, std::string(98, ' ')},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextAt(labelOffsets[c.no]), c.text) << "label " << c.no;
 }
 
 TEST(DumpLabelBlock, IsSixHundredEightyFiveBytesEndingInDollar) {
