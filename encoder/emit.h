@@ -15,8 +15,7 @@ void EncPutByte(Word& next, Byte b);
 void EncPutValue(Word& next, Dword v);            // low byte first, its significant bytes
 void EncPutField(Word& next, Dword v, Word n);    // an n-byte little-endian field
 void EncPutByValue(Word& next, Dword v);          // a 1-, 2- or 4-byte field as v needs
-Dword EncReverseBytes(Dword v);
-void EncPutSignificant(Word& next, Dword v);      // the immediate's significant bytes
+void EncPutSignificant(Word& next, Dword v);      // low byte up to the highest non-zero one
 
 // 83h, 6Bh and 6Ah sign-extend their immediate byte, so a value from 80h to
 // FFh would turn negative; such a value takes the full-width opcode (81h,

@@ -5,11 +5,14 @@
 #include "encoder/emit.h"
 #include "encoder/state.h"
 
-// The instruction shows the immediate's bytes from its lowest non-zero byte
-// to its highest one. An immediate whose low byte is 0 (100h) thus loses that
-// byte; the corpora's reference bytes keep the rule, so it stays.
+// The instruction shows the immediate's bytes from its lowest one up to its
+// highest non-zero one: 3344h gives 44 33, 100h gives 00 01, 0 nothing. The
+// corpora's reference bytes follow this rule, which takes fewer bytes than
+// the operand size asks; the low zero bytes must stay, or 100h would be 01.
 void EncPutSignificant(Word& next, Dword v) {
-    for (Dword r = EncReverseBytes(v); r != 0; r >>= 8) EncPutByte(next, static_cast<Byte>(r));
+    Word n = 0;
+    for (Dword rest = v; rest != 0; rest >>= 8) ++n;
+    EncPutField(next, v, n);
 }
 
 // The reg field: the form's digit, or the register operand when the form has
@@ -38,16 +41,21 @@ static Word EncIsWordImmediateOpcode(Dword e) { return e == 0xF7 || e == 0xC7 ? 
 
 // Displacement of a scaled index. Its size follows the ModRM row and not
 // the immediate: none with a base and no displacement, one byte with a base
-// and one up to FFh, else three bytes up to FFFFh (the corpora's rule) or
-// four. An immediate 0 left a zero byte in front: it is the third of the
-// three bytes, and is dropped before a shorter or a four-byte displacement.
+// and one that fits a sign-extended byte, else three bytes up to FFFFh (the
+// corpora's rule) or four. An immediate 0 left a zero byte in front: it is
+// the third of the three bytes, and is dropped before a shorter or a
+// four-byte displacement.
 static void EncPutScaledDisplacement(Word& next, Dword e, Dword imm) {
     const Dword disp = encoderState.Displacement;
     const Word withDisp = encoderState.BPFLAG == 1 || disp != 0 ? 1 : 0;
+    const Word oneByte =
+        encoderState.Op32Index1 != EncNone && EncClassifyDisplacement(disp, 32) != EncDispWide ? 1 : 0;
     if (e == 0x0FA4 || e == 0x0FAC) {
-        // SHLD and SHRD: one byte after the count.
-        if (withDisp == 1 || imm == 0) EncPutByte(next, static_cast<Byte>(disp));
-    } else if (encoderState.Op32Index1 != EncNone && disp <= 0xFF) {
+        // SHLD and SHRD: the displacement after the count, whose zero byte
+        // stays; one byte only where the ModRM row has one.
+        if (oneByte == 0) EncPutField(next, disp, disp > 0xFFFF ? 4 : 3);
+        else if (withDisp == 1 || imm == 0) EncPutByte(next, static_cast<Byte>(disp));
+    } else if (oneByte == 1) {
         // D2h and D3h get their displacement byte like every other opcode.
         if (imm == 0) next = 0;
         if (withDisp == 1) EncPutByte(next, static_cast<Byte>(disp));
@@ -86,13 +94,14 @@ void EncPutScaledOperand(Word& next, Dword& e, Dword imm, Byte reg) {
     EncPutByte(next, EncModrm(reg, 4));
 }
 
-// Displacement, SIB and ModRM of a 32-bit operand without scale. A 16-bit
-// sized displacement takes three bytes, as the corpora expect.
+// Displacement, SIB and ModRM of a 32-bit operand without scale. One that
+// fits a sign-extended byte takes one; a wider one that fits 16 bits takes
+// three bytes, as the corpora expect.
 void EncPutAddress32(Word& next, Byte reg) {
     const Dword disp = encoderState.Displacement;
     const Byte base = encoderState.Op32Index1, index = encoderState.Op32Index2;
     if (encoderState.BPFLAG == 1 || disp != 0) {
-        if (disp <= 0xFF) EncPutField(next, disp, 1);
+        if (EncClassifyDisplacement(disp, 32) != EncDispWide) EncPutField(next, disp, 1);
         else if (disp <= 0xFFFF) EncPutField(next, disp, 3);
         else EncPutField(next, disp, 4);
     } else if (base == EncNone && index == EncNone) {
@@ -108,13 +117,15 @@ void EncPutAddress32(Word& next, Byte reg) {
     }
 }
 
-// Displacement and ModRM of a 16-bit operand.
+// Displacement and ModRM of a 16-bit operand: the displacement's low 16
+// bits, in one byte when they fit a sign-extended one, else in a word.
 void EncPutAddress16(Word& next, Byte reg) {
     const Dword disp = encoderState.Displacement;
     const Word rm = encoderState.Address16Mod;
-    if (encoderState.BPFLAG == 1) EncPutByValue(next, disp);
-    else if (rm == 6) EncPutField(next, disp, 2);  // a direct address
-    else if (disp != 0) EncPutByValue(next, disp);
+    const Word size = EncClassifyDisplacement(disp, 16);
+    if (encoderState.BPFLAG == 1) EncPutField(next, disp, size == EncDispWide ? 2 : 1);
+    else if (rm == 6) EncPutField(next, disp, 2);  // a direct address, or BP with a word
+    else if (size != EncDispZero) EncPutField(next, disp, size == EncDispByte ? 1 : 2);
     EncPutByte(next, EncModrm(reg, rm));
 }
 

@@ -31,12 +31,6 @@ void EncPutByValue(Word& next, Dword v) {
 
 Word EncSignExtendsTooFar(Dword imm) { return imm >= 0x80 && imm <= 0xFF ? 1 : 0; }
 
-Dword EncReverseBytes(Dword v) {
-    Dword r = v & 0xFF;
-    for (v >>= 8; v != 0; v >>= 8) r = (r << 8) + (v & 0xFF);
-    return r;
-}
-
 void EncEmitNoOperand() {
     const Dword e = encoderState.Mnemonic;
     Word next = 0;

@@ -123,11 +123,15 @@ static Word EncUses32BitAddress(CStr text) {
     return 0;
 }
 
-static Word EncDisplacementRow(Dword sum) {
-    if (sum == 0) return 0;
-    if (sum <= 0xFF) return 0x40;
-    if (sum <= 0xFFFF) return 0x80;
-    return 0x180;
+// The 16-bit row of a displacement: none, one byte or a word. A sum that
+// is negative or above FFFFh counts by its low 16 bits, as the address wraps
+// at 64 KB; the 32-bit analysis sets its own row afterwards.
+static Word EncDisplacementRow16(Dword sum) {
+    switch (EncClassifyDisplacement(sum, 16)) {
+        case EncDispZero: return 0;
+        case EncDispByte: return 0x40;
+        default: return 0x80;
+    }
 }
 
 void EncSumDisplacement(CStr text, Str scratch) {
@@ -164,7 +168,7 @@ void EncSumDisplacement(CStr text, Str scratch) {
         }
     }
     st.Displacement = sum;
-    st.AddressTableIndex = EncDisplacementRow(sum);
+    st.AddressTableIndex = EncDisplacementRow16(sum);
 }
 
 static Word EncIsRegisterDelimiter(Byte c) {
@@ -242,7 +246,7 @@ static Byte EncRm16(CStr text) {
         if (EncHasRegister(text, EncKeywordSI)) return 2;
         if (EncHasRegister(text, EncKeywordDI)) return 3;
         // r/m 6 with a register means BP plus a displacement, of one byte at least.
-        if (st.Displacement <= 0xFF) {
+        if (EncClassifyDisplacement(st.Displacement, 16) != EncDispWide) {
             st.BPFLAG = 1;
             st.AddressTableIndex = 0x40;
         } else {
@@ -252,8 +256,8 @@ static Byte EncRm16(CStr text) {
     }
     if (EncHasRegister(text, EncKeywordDI)) return 5;
     if (EncHasRegister(text, EncKeywordSI)) return 4;
-    // A direct address.
-    st.AddressTableIndex = st.Displacement <= 0xFFFF ? 0 : 0x180;
+    // A direct address: mod 00 and a word, the sum's low 16 bits.
+    st.AddressTableIndex = 0;
     return 6;
 }
 
@@ -269,10 +273,19 @@ static Byte EncRegField() {
     return st.operandReg[2] != EncNone ? st.operandReg[2] : st.operandReg[3];
 }
 
+// The 32-bit row: none, one byte (140h) or wider (180h).
+static Word EncDisplacementRow32(Dword sum) {
+    switch (EncClassifyDisplacement(sum, 32)) {
+        case EncDispZero: return 0;
+        case EncDispByte: return 0x140;
+        default: return 0x180;
+    }
+}
+
 static void EncParse32(CStr text) {
     EncoderState& st = encoderState;
     EncSumDisplacement(text, StrOf(numberScratch));
-    st.AddressTableIndex = st.Displacement == 0 ? 0 : st.Displacement <= 0xFF ? 0x140 : 0x180;
+    st.AddressTableIndex = EncDisplacementRow32(st.Displacement);
     Byte reg = EncRegField();
     Word star = 0;
     EncParseBaseIndex(text);

@@ -101,6 +101,13 @@ void EncSumDisplacement(CStr text, Str scratch);
 Word EncFindRegToken(CStr text, CStr name);
 void EncParseBaseIndex(CStr text);
 
+// Displacement size classes: none, one sign-extended byte, or wider (a word
+// in 16-bit addressing; three or four bytes in 32-bit addressing).
+const Word EncDispZero = 0;
+const Word EncDispByte = 1;
+const Word EncDispWide = 2;
+Word EncClassifyDisplacement(Dword displacement, Word addressBits);  // addressBits 16 or 32
+
 // Stores an operand's form and register, appends its keyword to formName and
 // says what follows.
 Word EncAppendForm(Word t, Byte form, Byte reg);

@@ -125,24 +125,22 @@ TEST(EmitWriting, FieldShowsLowestByteFirst) {
     EXPECT_EQ(encoderState.outputBuffer[1], 0x02);
 }
 
-TEST(EmitWriting, ReverseBytes) {
-    const Dword cases[][2] = {
-        {0x1234, 0x3412}, {0x7B, 0x7B}, {0, 0}, {0x0100, 0x0001}, {0x00120034, 0x340012}, {0x11223344, 0x44332211},
-    };
-    for (const auto& c : cases) EXPECT_EQ(EncReverseBytes(c[0]), c[1]) << std::hex << c[0];
-}
-
+// From the lowest byte up to the highest non-zero one. An opcode byte in
+// front keeps leading zero bytes of the immediate on show.
 TEST(EmitWriting, SignificantBytesOfAnImmediate) {
     const struct {
         Dword value;
         const char* shown;
     } cases[] = {
-        {0x3344, "44 33"}, {0x11223344, "44 33 22 11"}, {0x10, "10"}, {0, ""}, {0x100, "01"}, {0x00110022, "22 00 11"},
+        {0x3344, "81 44 33"},       {0x11223344, "81 44 33 22 11"}, {0x10, "81 10"},
+        {0, "81"},                  {0x100, "81 00 01"},            {0x1000000, "81 00 00 00 01"},
+        {0x11223300, "81 00 33 22 11"}, {0x00110022, "81 22 00 11"}, {0x00110000, "81 00 00 11"},
     };
     for (const auto& c : cases) {
         EncResetState();
         Word next = 0;
         EncPutSignificant(next, c.value);
+        EncPutByte(next, 0x81);
         EXPECT_EQ(ShownBytes(), c.shown) << std::hex << c.value;
     }
 }
@@ -333,8 +331,36 @@ TEST(EmitMem16, ImmediateDisplacementModrmOpcodePrefixes) {
         {"ADD WORD PTR [BX],1", {.mnemonic = 0x83, .opTableIndex = 0, .immediate = 1, .address16Mod = 7}, "83 07 01"},
         {"SHL WORD PTR [BX],01", {.mnemonic = 0xC1, .opTableIndex = 4, .immediate = 1, .address16Mod = 7},
          "C1 27 01"},
-        {"ADD WORD PTR [BX],100H: the significant byte only",
-         {.mnemonic = 0x81, .opTableIndex = 0, .immediate = 0x100, .address16Mod = 7}, "81 07 01"},
+        {"ADD WORD PTR [BX],100H: the low zero byte stays",
+         {.mnemonic = 0x81, .opTableIndex = 0, .immediate = 0x100, .address16Mod = 7}, "81 07 00 01"},
+        {"ADD DWORD PTR [BX],1000000H",
+         {.mnemonic = 0x81, .opTableIndex = 0, .immediate = 0x1000000, .address16Mod = 7, .operandSize = 0x66},
+         "66 81 07 00 00 00 01"},
+        // Displacements: one byte for -80h to 7Fh of the low word, else a word.
+        {"SUB AX,WORD PTR [BX-2]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFFFE, .addressTableIndex = 0x40, .address16Mod = 7},
+         "2B 47 FE"},
+        {"SUB AX,WORD PTR [BP-2]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFFFE, .addressTableIndex = 0x40, .address16Mod = 6,
+          .bpFlag = 1},
+         "2B 46 FE"},
+        {"SUB AX,WORD PTR [BP+0FFFEH]: the low word is -2",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFE, .addressTableIndex = 0x40, .address16Mod = 6,
+          .bpFlag = 1},
+         "2B 46 FE"},
+        {"SUB AX,WORD PTR [BP+DI+80H]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0x80, .addressTableIndex = 0x80, .address16Mod = 3},
+         "2B 83 80 00"},
+        {"SUB AX,WORD PTR [BX+0FFH]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFF, .addressTableIndex = 0x80, .address16Mod = 7},
+         "2B 87 FF 00"},
+        {"SUB AX,WORD PTR [BX+SI-100H]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFF00, .addressTableIndex = 0x80, .address16Mod = 0},
+         "2B 80 00 FF"},
+        {"SUB AX,WORD PTR [BX+10000H]: wraps to [BX]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0x10000, .address16Mod = 7}, "2B 07"},
+        {"SUB AX,WORD PTR [12345H]: a direct address's low word",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0x12345, .address16Mod = 6}, "2B 06 45 23"},
         {"ADD WORD PTR [BX],0FFH: 81h and a word, as 83h would sign-extend",
          {.mnemonic = 0x83, .opTableIndex = 0, .immediate = 0xFF, .address16Mod = 7}, "81 07 FF 00"},
         {"ADD DWORD PTR [BX],80H",
@@ -402,6 +428,29 @@ TEST(EmitMem32, ImmediateDisplacementSibModrmOpcodePrefixes) {
          "F0 67 66 3E 01 00"},
         {"LODS DWORD PTR [ESI]: no ModRM",
          {.mnemonic = 0xAD, .tokenCount = 2, .base = 6, .operandSize = 0x66, .addressSize = 0x67}, "67 66 AD"},
+        {"ADD WORD PTR [EAX],100H",
+         {.mnemonic = 0x81, .opTableIndex = 0, .immediate = 0x100, .base = 0, .addressSize = 0x67}, "67 81 00 00 01"},
+        // Displacements: one byte for -80h to 7Fh, else three bytes up to FFFFh or four.
+        {"SUB AX,WORD PTR [EAX-2]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFFFE, .addressTableIndex = 0x140, .base = 0,
+          .addressSize = 0x67},
+         "67 2B 40 FE"},
+        {"SUB AX,WORD PTR [EBP-80H]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFF80, .addressTableIndex = 0x140, .base = 5,
+          .addressSize = 0x67},
+         "67 2B 45 80"},
+        {"SUB AX,WORD PTR [EAX+80H]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0x80, .addressTableIndex = 0x180, .base = 0,
+          .addressSize = 0x67},
+         "67 2B 80 80 00 00"},
+        {"SUB AX,WORD PTR [EAX-81H]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFF7F, .addressTableIndex = 0x180, .base = 0,
+          .addressSize = 0x67},
+         "67 2B 80 7F FF FF FF"},
+        {"SUB AX,WORD PTR [EAX+EBX-2]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFFFE, .addressTableIndex = 0x140, .base = 0, .index = 3,
+          .addressSize = 0x67},
+         "67 2B 44 18 FE"},
     };
     for (const EmitCase& c : cases) {
         Load(c.in);
@@ -475,6 +524,40 @@ TEST(EmitMemScaled, ImmediateDisplacementSibModrmOpcodePrefixes) {
          "67 81 04 48 80 00"},
         {"MOVS BYTE PTR [EDI*1],BYTE PTR [ESI]: no ModRM",
          {.mnemonic = 0xA4, .index = 7, .scaleFactor = 1, .addressSize = 0x67}, "67 A4"},
+        {"ADD WORD PTR [EAX+ECX*2],100H",
+         {.mnemonic = 0x81, .opTableIndex = 0, .immediate = 0x100, .base = 0, .index = 1, .scaleFactor = 2,
+          .sib = 0x48, .addressSize = 0x67},
+         "67 81 04 48 00 01"},
+        // Displacements: one byte with a base for -80h to 7Fh, else three
+        // bytes up to FFFFh or four.
+        {"SUB AX,WORD PTR [EBX+ECX*2-4]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFFFC, .addressTableIndex = 0x140, .base = 3, .index = 1,
+          .scaleFactor = 2, .sib = 0x4B, .addressSize = 0x67},
+         "67 2B 44 4B FC"},
+        {"SUB AX,WORD PTR [EBX+ECX*2+80H]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0x80, .addressTableIndex = 0x180, .base = 3, .index = 1,
+          .scaleFactor = 2, .sib = 0x4B, .addressSize = 0x67},
+         "67 2B 84 4B 80 00 00"},
+        {"SUB AX,WORD PTR [ECX*2-2]",
+         {.mnemonic = 0x2B, .r1 = 0, .displacement = 0xFFFFFFFE, .addressTableIndex = 0x100, .index = 1,
+          .scaleFactor = 2, .sib = 0x4D, .addressSize = 0x67},
+         "67 2B 04 4D FE FF FF FF"},
+        {"ADD WORD PTR [EBX+ECX*2-4],10H",
+         {.mnemonic = 0x83, .opTableIndex = 0, .immediate = 0x10, .displacement = 0xFFFFFFFC,
+          .addressTableIndex = 0x140, .base = 3, .index = 1, .scaleFactor = 2, .sib = 0x4B, .addressSize = 0x67},
+         "67 83 44 4B FC 10"},
+        {"SHLD WORD PTR [EAX+ECX*2-2],BX,4",
+         {.mnemonic = 0x0FA4, .tokenCount = 4, .r2 = 3, .immediate = 4, .displacement = 0xFFFFFFFE,
+          .addressTableIndex = 0x140, .base = 0, .index = 1, .scaleFactor = 2, .sib = 0x48, .addressSize = 0x67},
+         "67 0F A4 5C 48 FE 04"},
+        {"SHLD WORD PTR [EAX+ECX*2+1234H],BX,4: three bytes, then the count",
+         {.mnemonic = 0x0FA4, .tokenCount = 4, .r2 = 3, .immediate = 4, .displacement = 0x1234,
+          .addressTableIndex = 0x180, .base = 0, .index = 1, .scaleFactor = 2, .sib = 0x48, .addressSize = 0x67},
+         "67 0F A4 9C 48 34 12 00 04"},
+        {"SHLD WORD PTR [ECX*2+10H],BX,0: without base no one-byte displacement; the count 0 stays",
+         {.mnemonic = 0x0FA4, .tokenCount = 4, .r2 = 3, .displacement = 0x10, .addressTableIndex = 0x100,
+          .index = 1, .scaleFactor = 2, .sib = 0x4D, .addressSize = 0x67},
+         "67 0F A4 1C 4D 10 00 00 00"},
     };
     for (const EmitCase& c : cases) {
         Load(c.in);

@@ -134,8 +134,49 @@ TEST(EncodeLines, MemoryForms) {
         {"TEST WORD PTR [EAX+ECX*4],3344H", "67 F7 04 88 44 33"},
         {"AND DL,BYTE PTR [BX+DI]", "22 11"},
         {"XOR SP,WORD PTR [BP+SI]", "33 22"},
-        // The immediate keeps only its bytes from the lowest non-zero one.
-        {"ADD WORD PTR [BX],100H", "81 07 01"},
+    };
+    ExpectLines(cases, std::size(cases));
+}
+
+// The processor sign-extends a displacement byte, and 16-bit addresses wrap
+// at 64 KB: only -80h to 7Fh take one byte, a negative sum is small.
+TEST(EncodeLines, SignedDisplacements) {
+    const LineCase cases[] = {
+        {"ADD AX,WORD PTR [BX+7FH]", "03 47 7F"},
+        {"ADD AX,WORD PTR [BP+DI+80H]", "03 83 80 00"},
+        {"ADD AX,WORD PTR [BX+0FFH]", "03 87 FF 00"},
+        {"ADD AX,WORD PTR [BX+100H-2]", "03 87 FE 00"},
+        {"ADD AX,WORD PTR [BX-2]", "03 47 FE"},
+        {"ADD AX,WORD PTR [BX-80H]", "03 47 80"},
+        {"ADD AX,WORD PTR [BP-2]", "03 46 FE"},
+        {"ADD AX,WORD PTR [BP+80H]", "03 86 80 00"},
+        {"ADD AX,WORD PTR [BX+SI-100H]", "03 80 00 FF"},
+        {"ADD AX,WORD PTR [BX+10000H]", "03 07"},
+        {"ADD AX,WORD PTR [12345H]", "03 06 45 23"},
+        {"ADD AX,WORD PTR [EAX-2]", "67 03 40 FE"},
+        {"ADD AX,WORD PTR [ESP-2]", "67 03 44 24 FE"},
+        {"ADD AX,WORD PTR [EBP-80H]", "67 03 45 80"},
+        {"ADD AX,WORD PTR [EAX+80H]", "67 03 80 80 00 00"},  // three bytes up to FFFFh
+        {"ADD AX,WORD PTR [EAX-81H]", "67 03 80 7F FF FF FF"},
+        {"ADD AX,WORD PTR [EBX+ECX*2-4]", "67 03 44 4B FC"},
+        {"ADD AX,WORD PTR [EBX+ECX*2+80H]", "67 03 84 4B 80 00 00"},
+        {"ADD AX,WORD PTR [ECX*2-2]", "67 03 04 4D FE FF FF FF"},
+        {"FLD DWORD PTR [BP-2]", "D9 46 FE"},
+    };
+    ExpectLines(cases, std::size(cases));
+}
+
+// A memory form's immediate takes its bytes from the lowest up to the
+// highest non-zero one, so a low zero byte stays.
+TEST(EncodeLines, ImmediatesWithALowZeroByte) {
+    const LineCase cases[] = {
+        {"ADD WORD PTR [BX],100H", "81 07 00 01"},
+        {"ADD DWORD PTR [BX],1000000H", "66 81 07 00 00 00 01"},
+        {"ADD DWORD PTR [BX],10000H", "66 81 07 00 00 01"},
+        {"MOV WORD PTR [BX-2],1200H", "C7 47 FE 00 12"},
+        {"ADD WORD PTR [EAX],100H", "67 81 00 00 01"},
+        {"TEST WORD PTR [EAX+ECX*4],3300H", "67 F7 04 88 00 33"},
+        {"ADD WORD PTR [BX],0", "83 07"},
     };
     ExpectLines(cases, std::size(cases));
 }
