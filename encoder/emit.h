@@ -17,6 +17,10 @@ void EncPutField(Word& next, Dword v, Word n);    // an n-byte little-endian fie
 void EncPutByValue(Word& next, Dword v);          // a 1-, 2- or 4-byte field as v needs
 void EncPutSignificant(Word& next, Dword v);      // low byte up to the highest non-zero one
 
+// The bytes of v from its lowest to its highest non-zero byte, reversed
+// (1234h gives 3412h, 0100h gives 0001h).
+Dword EncReverseBytes(Dword v);
+
 // 83h, 6Bh and 6Ah sign-extend their immediate byte, so a value from 80h to
 // FFh would turn negative; such a value takes the full-width opcode (81h,
 // 69h, 68h), which is the sign-extending one minus 2.

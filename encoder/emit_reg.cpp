@@ -177,3 +177,11 @@ void EncEmitRegForms() {
     if (!EncIsSystemMove(e) && encoderState.OperandSizePrefix != 0)
         EncPutByte(next, encoderState.OperandSizePrefix);
 }
+
+// The immediate writer no longer needs it (an immediate keeps its low zero
+// bytes), but the reversal stays one of the encoder's byte operations.
+Dword EncReverseBytes(Dword v) {
+    Dword r = v & 0xFF;
+    for (v >>= 8; v != 0; v >>= 8) r = (r << 8) + (v & 0xFF);
+    return r;
+}

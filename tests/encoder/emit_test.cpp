@@ -86,6 +86,13 @@ const Byte R8 = 0, R16 = 1, R32 = 2, SREG = 3, CR = 4, STX = 7, AL = 10, AX = 11
 // ---------------------------------------------------------------------------
 // Writing.
 
+TEST(EmitWriting, ReverseBytes) {
+    const Dword cases[][2] = {
+        {0x1234, 0x3412}, {0x7B, 0x7B}, {0, 0}, {0x0100, 0x0001}, {0x00120034, 0x340012}, {0x11223344, 0x44332211},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncReverseBytes(c[0]), c[1]) << std::hex << c[0];
+}
+
 TEST(EmitWriting, ValueGoesLowByteFirstAndStopsAtItsTopByte) {
     struct Case {
         Dword value;
