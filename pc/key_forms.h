@@ -8,6 +8,7 @@
 
 namespace pc {
 
+// Scan code in the high byte, character in the low byte.
 using KeyCode = std::uint16_t;
 
 // The key as the standard read reports it, or nothing for a key that only

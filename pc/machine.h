@@ -9,16 +9,11 @@
 
 #include "pc/clock.h"
 #include "pc/disk_drives.h"
+#include "pc/key_forms.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 
 namespace pc {
-
-// A key as the BIOS keyboard service reports it: scan code in the high byte,
-// character in the low byte (the extended form of the read, function 10h).
-// The standard read (function 00h) turns E0h grey-key characters into 00h and
-// the keypad Enter E00Dh into 1C0Dh.
-using KeyCode = std::uint16_t;
 
 // The program ended through DOS function 4Ch; code is its return code.
 struct ProgramExit {
