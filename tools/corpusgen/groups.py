@@ -1,6 +1,6 @@
 """The instruction groups outside the ALU blocks, one builder per corpus part."""
 
-from model import Reg, Imm, Mem, Line, R8, R16, R32, parse
+from model import Mem, Line, R8, R16, R32, parse
 from template import s21_runs_10h
 
 FILLER_3322 = "XOR SP,WORD PTR [BP+SI]"

@@ -15,8 +15,6 @@ SREGS = ["ES", "CS", "SS", "DS", "FS", "GS"]
 SPECIAL_REGS = ["CR0", "CR2", "CR3", "DR0", "DR1", "DR2", "DR3", "TR3", "TR4", "TR5"]
 ALL_REGS = set(R8 + R16 + R32 + SREGS + SPECIAL_REGS)
 
-SIZE_BITS = {"BYTE": 8, "WORD": 16, "DWORD": 32}
-
 
 def number_value(text):
     """Value of a corpus number: H-suffixed or suffix-less, both hexadecimal.
@@ -109,10 +107,6 @@ class Mem:
     def base(self):
         regs = [v for k, v in self.terms() if k == "reg"]
         return regs[0] if regs else None
-
-    def has_index(self):
-        terms = self.terms()
-        return any(k == "index" for k, _ in terms) or sum(k == "reg" for k, _ in terms) > 1
 
     def displacement(self):
         return sum(v for k, v in self.terms() if k == "num")

@@ -7,7 +7,7 @@ import re
 import subprocess
 import tempfile
 
-from model import Reg, Imm, Mem, R16, R32
+from model import Reg, Imm, Mem
 
 ALU = {"ADD": 0, "OR": 1, "ADC": 2, "SBB": 3, "AND": 4, "SUB": 5, "XOR": 6, "CMP": 7}
 # Register pairs of these take the direction with operand 1 in the reg field,

@@ -85,11 +85,10 @@ class Block:
     def add(self, *ops, kind=None, gas_text=None):
         self.lines.append(Line(self.v.op, list(ops), kind=kind, gas_text=gas_text))
 
-    def reg_mem(self, reg, addr, seg=None, section=0, swap=None, cut=False):
+    def reg_mem(self, reg, addr, seg=None, section=0):
         """A register and a memory operand, in the block's order for the section."""
-        m = self.mem(SIZE_OF[reg_bits(reg)], addr, seg, section, cut)
-        mem_first = self.v.mem_first if swap is None else swap
-        if mem_first:
+        m = self.mem(SIZE_OF[reg_bits(reg)], addr, seg, section)
+        if self.v.mem_first:
             self.add(m, Reg(reg))
         else:
             self.add(Reg(reg), m)
