@@ -48,10 +48,6 @@ VARIANTS = {
 SIZE_OF = {8: "BYTE", 16: "WORD", 32: "DWORD"}
 
 
-def reg_bits(name):
-    return 8 if name in R8 else 32 if name in R32 else 16
-
-
 class Block:
     """Builds one block's lines section by section."""
 
@@ -87,14 +83,16 @@ class Block:
 
     def reg_mem(self, reg, addr, seg=None, section=0):
         """A register and a memory operand, in the block's order for the section."""
-        m = self.mem(SIZE_OF[reg_bits(reg)], addr, seg, section)
+        r = Reg(reg)
+        m = self.mem(SIZE_OF[r.bits()], addr, seg, section)
         if self.v.mem_first:
-            self.add(m, Reg(reg))
+            self.add(m, r)
         else:
-            self.add(Reg(reg), m)
+            self.add(r, m)
 
     def mem_reg(self, addr, reg, seg=None, section=0):
-        self.add(self.mem(SIZE_OF[reg_bits(reg)], addr, seg, section), Reg(reg))
+        r = Reg(reg)
+        self.add(self.mem(SIZE_OF[r.bits()], addr, seg, section), r)
 
     def square(self, regs):
         for outer in regs:
