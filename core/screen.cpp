@@ -2,6 +2,7 @@
 // segment; only the cursor and teletype operations go through the BIOS.
 #include "core/screen.h"
 
+#include "core/num.h"
 #include "pc/pc.h"
 
 Word screenColumns = 80;
@@ -35,9 +36,7 @@ Word ScrWriteText(CStr text, Word offset, Byte attribute, Word targetSeg) {
 Word ScrWriteDigits(Dword value, Dword radix, Byte attribute, Word offset, Word targetSeg) {
     const Dword quotient = value / radix;
     if (quotient != 0) offset = ScrWriteDigits(quotient, radix, attribute, offset, targetSeg);
-    Byte digit = static_cast<Byte>(0x30 + value % radix);
-    if (digit > 0x39) digit = static_cast<Byte>(digit + 7);
-    pc::poke16(targetSeg, offset, ScrCellOf(digit, attribute));
+    pc::poke16(targetSeg, offset, ScrCellOf(NumDigitChar(static_cast<Byte>(value % radix)), attribute));
     return static_cast<Word>(offset + 2);
 }
 
