@@ -40,12 +40,6 @@ Word ScrWriteDigits(Dword value, Dword radix, Byte attribute, Word offset, Word 
     return static_cast<Word>(offset + 2);
 }
 
-void ScrStoreBlock(ScreenCell cell) {
-    Dword count = Dword{screenColumns} * screenRows;
-    if (count > scrMaxCells) count = scrMaxCells;
-    for (Dword i = 0; i < count; ++i) pc::poke16(ScrTextSeg, static_cast<Word>(2 * i), cell);
-}
-
 void ScrReadCursor(Byte& startLine, Byte& endLine) {
     pc::Regs r;
     r.setAh(0x03);
@@ -124,11 +118,13 @@ Word ScrPrintNumber(Dword value, Dword radix, Byte attribute, Word offset, Word 
 }
 
 void ScrClear() {
-    ScrStoreBlock(0x0F20);
+    ScrFill(0x0F20);
 }
 
 void ScrFill(ScreenCell cell) {
-    ScrStoreBlock(cell);
+    Dword count = Dword{screenColumns} * screenRows;
+    if (count > scrMaxCells) count = scrMaxCells;
+    for (Dword i = 0; i < count; ++i) pc::poke16(ScrTextSeg, static_cast<Word>(2 * i), cell);
 }
 
 void ScrHideCursor() {
