@@ -89,8 +89,7 @@ Word ScrPrint(CStr text, Word offset, Byte attribute) {
 }
 
 Word ScrPrintLine(CStr text, Word offset, Byte attribute) {
-    const Word end = ScrWriteText(text, offset, attribute, ScrTextSeg);
-    return static_cast<Word>((end / ScrStride() + 1) * ScrStride());
+    return static_cast<Word>(ScrNextRowAt(ScrWriteText(text, offset, attribute, ScrTextSeg), 0));
 }
 
 Word ScrPrintAt(CStr text, Word row, Word column, Byte attribute, Word targetSeg) {
