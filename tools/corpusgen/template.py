@@ -24,15 +24,21 @@ class Variant:
     short_20: bool = False        # section 20 leaves WORD PTR out (blank after the comma)
     repeat_18: bool = False
     drop_21_first8: bool = False
-    xchg: bool = False
-    mov: bool = False
+
+    @property
+    def xchg(self):
+        return self.op == "XCHG"
+
+    @property
+    def mov(self):
+        return self.op == "MOV"
 
 
 VARIANTS = {
     "SUB": Variant("SUB", lower_h=True),
     "TEST": Variant("TEST", mem_first=True, outer_second=True, word_imms="test", lower_h=True),
     "XCHG": Variant("XCHG", mem_first=True, outer_second=True, keywords="xchg", no_04d0=True,
-                    gain_es_bx=True, xchg=True),
+                    gain_es_bx=True),
     "OR": Variant("OR", gain_es_bx=True, drop_cs_si_cx=True),
     "SBB": Variant("SBB", gain_es_bx=True, keywords="sbb"),
     "XOR": Variant("XOR", keywords="sbb"),
@@ -42,7 +48,7 @@ VARIANTS = {
     "ADD": Variant("ADD", cut_15=True, d04d0="a", gain_es_bx=True, repeat_18=True, drop_21_first8=True,
                    short_20=True),
     "AND": Variant("AND", d04d0="a", gain_es_bx=True, repeat_18=True, drop_21_first8=True, short_20=True),
-    "MOV": Variant("MOV", word_imms="mov", d04d0="mov", gain_es_bx=True, mov=True),
+    "MOV": Variant("MOV", word_imms="mov", d04d0="mov", gain_es_bx=True),
 }
 
 SIZE_OF = {8: "BYTE", 16: "WORD", 32: "DWORD"}
