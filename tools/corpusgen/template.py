@@ -2,7 +2,7 @@
 differences of each block built from it (SUB is the template itself)."""
 
 from dataclasses import dataclass
-from model import Reg, Imm, Mem, Line, R8, R16, R32, parse
+from model import Reg, Imm, Mem, Line, R8, R16, R32, SREGS, parse
 
 FILLER_2211 = "AND DL,BYTE PTR [BX+DI]"
 R6 = R16[:6]
@@ -80,9 +80,9 @@ class Block:
                 style = "D"
         return Mem(size, addr, seg, style, cut)
 
-    def num(self, text):
-        return Imm(text.replace("H", "h") if self.v.lower_h and text.startswith(("1122", "00001122"))
-                   else text)
+    def written_1122(self, text):
+        """1122H or 00001122H as the block writes it."""
+        return text.replace("H", "h") if self.v.lower_h else text
 
     def add(self, *ops, kind=None, gas_text=None):
         self.lines.append(Line(self.v.op, list(ops), kind=kind, gas_text=gas_text))
@@ -157,7 +157,7 @@ class Block:
         for outer in R16:
             for inner in R16:
                 self.add(Reg(outer), Reg(inner))
-            for s in ["ES", "CS", "SS", "DS", "FS", "GS"]:
+            for s in SREGS:
                 self.add(Reg(outer), Reg(s))
 
     def s11(self):
@@ -263,8 +263,8 @@ class Block:
     def s21(self):
         w10 = "0010H" if self.v.word_imms else "10H"
         d10 = "010H" if self.v.word_imms else "10H"
-        h1122 = self.num("1122H").text()
-        h1122d = self.num("00001122H").text()
+        h1122 = self.written_1122("1122H")
+        h1122d = self.written_1122("00001122H")
 
         def mi(size, addr, imm):
             self.add(self.mem(size, addr, section=21), Imm(imm))
@@ -296,8 +296,7 @@ class Block:
         self.lines += [parse("MOV WORD PTR [0000H],ES"), parse("MOV WORD PTR [0000H],FS")]
 
     def mov_after_7(self):
-        for text in MOV_SPECIAL_REGS:
-            self.lines.append(parse(text))
+        self.lines += [parse(text) for text in MOV_SPECIAL_REGS]
 
     def mov_after_11(self):
         for k, s in enumerate(["ES", "SS", "SS", "DS", "FS", "GS"]):
