@@ -2,7 +2,6 @@
 
 #include "pc/ascii_keys.h"
 #include "pc/cp437.h"
-#include "pc/headless.h"
 
 namespace pc {
 

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "pc/frame.h"
-#include "pc/headless.h"
 #include "pc/key_decoder.h"
+#include "pc/key_forms.h"
 
 namespace pc {
 

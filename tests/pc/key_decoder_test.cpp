@@ -1,7 +1,6 @@
 // Terminal key sequences to BIOS key codes.
 #include <gtest/gtest.h>
 
-#include "pc/headless.h"
 #include "pc/key_decoder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bound_machine.h"
-#include "pc/headless.h"
+#include "pc/key_forms.h"
 
 namespace {
 
