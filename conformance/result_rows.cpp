@@ -5,7 +5,6 @@
 #include "core/screen.h"
 #include "core/variant.h"
 #include "encoder/state.h"
-#include "pc/pc.h"
 
 namespace {
 
@@ -30,13 +29,7 @@ void ConfPrintByte(Byte value, Word& offset) {
 
 // Most significant digit first, no leading zeros; 0 prints as "0".
 Word ConfPrintNumber(Dword value, Word radix, Byte attribute, Word offset) {
-    if (radix < 2) return offset;
-    Dword quotient = value / radix;
-    if (quotient != 0) offset = ConfPrintNumber(quotient, radix, attribute, offset);
-    Byte digit = static_cast<Byte>(0x30 + value % radix);
-    if (digit > '9') digit = static_cast<Byte>(digit + 7);
-    pc::poke16(ScrTextSeg, offset, static_cast<Word>(attribute << 8 | digit));
-    return static_cast<Word>(offset + 2);
+    return ScrPrintNumber(value, radix, attribute, offset, ScrTextSeg);
 }
 
 void ConfShowSource() {
