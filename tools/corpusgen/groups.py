@@ -1,6 +1,6 @@
 """The instruction groups outside the ALU blocks, one builder per corpus part."""
 
-from model import Mem, Line, R8, R16, R32, parse
+from model import Mem, Line, R8, R16, R32, SREGS, parse
 from template import s21_runs_10h
 
 FILLER_3322 = "XOR SP,WORD PTR [BP+SI]"
@@ -20,8 +20,8 @@ DIRECT = ["BYTE PTR [00002H]", "WORD PTR [0000H]", "DWORD PTR [00003H]"]
 # displacements and scaled indexes without displacement, forms whose standard
 # encoding has no 32-bit displacement field.
 ADDR42 = (
-    ["EAX", "ECX", "EDX", "EBX", "ESP", "EBP", "ESI", "EDI"]
-    + [r + "+10H" for r in ["EAX", "ECX", "EDX", "EBX", "ESP", "EBP", "ESI", "EDI"]]
+    R32
+    + [r + "+10H" for r in R32]
     + ["EAX+EBX", "EAX+ECX", "EAX+EDX", "EAX+EBP", "EAX+ESI", "EAX+EDI"]
     + ["EBX+EAX", "ECX+EAX", "EDX+EAX", "EBP+EAX", "ESI+EAX", "EDI+EAX"]
     + ["EAX+EAX*2H", "ECX+EAX*2H", "EDX+EAX*2H", "EDX+EBX*2H"]
@@ -81,7 +81,7 @@ def os_out_to_push():
     out += lines("POP WORD PTR [0000H]", "POP DWORD PTR [00003H]")
     out += each("POP WORD PTR [{}]", ["EAX+EDI", "EAX+EAX", "EAX+ECX", "EAX+EDX", "BP+SI", "BX+SI", "BP+0145H", "BP+SI"])
     out += lines("POPA", "POPAD", "POPF", "POPFD")
-    out += each("PUSH {}", ["ES", "CS", "SS", "DS", "FS", "GS", "07BH"] + R16)
+    out += each("PUSH {}", SREGS + ["07BH"] + R16)
     out += each("PUSH WORD PTR [{}]", ["ESP+EAX", "EAX+EBP", "EAX+ESI", "0000H"])
     out += lines("PUSH DWORD PTR [00003H]")
     out += each("PUSH WORD PTR [{}]", ["BX+SI", "BP+DI+0100H", "BX+SI"])
@@ -191,15 +191,17 @@ def divide(mn):
     return each(mn + " {}", R8[:4] + R16[:4] + R32[:4]) + each(mn + " {}", DIRECT)
 
 
+# IMUL R,R,imm with 66H written four ways: (immediate, registers R).
+IMUL_66 = [("66H", ["AX", "CX", "EAX"]), ("066H", ["AX", "CX", "EAX"]),
+           ("0666H", ["AX", "CX", "DX"]), ("00666666H", ["EAX", "ECX", "EDX"])]
+
+
 def imul():
     out = each("IMUL {}", DIRECT) + each("IMUL {}", R8[:4] + R16[:4] + R32[:4])
-    for imm in ["66H", "066H", "0666H", "00666666H"]:
-        regs = ["EAX", "ECX", "EDX"] if imm == "00666666H" else ["AX", "CX", "DX"] if imm == "0666H" else ["AX", "CX", "EAX"]
+    for imm, regs in IMUL_66:
         for r in regs:
-            if imm == "066H" and r in ("AX", "CX"):
-                out.append(parse(f"IMUL {r},{r},{imm}", kind="imm69"))
-            else:
-                out.append(parse(f"IMUL {r},{r},{imm}"))
+            kind = "imm69" if imm == "066H" and r != "EAX" else None
+            out.append(parse(f"IMUL {r},{r},{imm}", kind=kind))
     out += each("IMUL {}", [f"{a},{b}" for a in ["AX", "CX"] for b in R16[:4]])
     out += each("IMUL {}", [f"{a},{b}" for a in ["EAX", "ECX"] for b in R32[:4]])
     out += each("IMUL {0},{0},08", R16[:4] + R32[:4])
