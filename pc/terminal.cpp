@@ -74,6 +74,15 @@ extern "C" void OnResize(int) {
     terminalResized = 1;
 }
 
+// Installs a handler, keeping the disposition it replaces. No SA_RESTART,
+// so that a SIGWINCH wakes poll() to redraw.
+void HandleSignal(int signal, void (*handler)(int), struct sigaction& previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, &previous);
+}
+
 struct Interrupted {};
 
 struct WindowTooSmall {
@@ -102,35 +111,30 @@ public:
         raw.c_cc[VTIME] = 0;
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
         terminalActive = 1;
-        struct sigaction ending {};
-        ending.sa_handler = OnEndingSignal;
-        sigemptyset(&ending.sa_mask);
-        for (int i = 0; i < 3; ++i) ::sigaction(endingSignals[i], &ending, &previous_[i]);
-        struct sigaction crash {};
-        crash.sa_handler = OnCrashSignal;
-        sigemptyset(&crash.sa_mask);
-        for (std::size_t i = 0; i < std::size(crashSignals); ++i) ::sigaction(crashSignals[i], &crash, &beforeCrash[i]);
-        struct sigaction resize {};
-        resize.sa_handler = OnResize;  // no SA_RESTART: poll() wakes up to redraw
-        sigemptyset(&resize.sa_mask);
-        ::sigaction(SIGWINCH, &resize, &previousResize_);
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+            HandleSignal(endingSignals[i], OnEndingSignal, beforeEnding_[i]);
+        for (std::size_t i = 0; i < std::size(crashSignals); ++i)
+            HandleSignal(crashSignals[i], OnCrashSignal, beforeCrash[i]);
+        HandleSignal(SIGWINCH, OnResize, beforeResize_);
         WriteAll(enterSequence);
     }
 
     ~TerminalSession() {
         RestoreTerminal();
-        for (int i = 0; i < 3; ++i) ::sigaction(endingSignals[i], &previous_[i], nullptr);
-        for (std::size_t i = 0; i < std::size(crashSignals); ++i) ::sigaction(crashSignals[i], &beforeCrash[i], nullptr);
-        ::sigaction(SIGWINCH, &previousResize_, nullptr);
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+            ::sigaction(endingSignals[i], &beforeEnding_[i], nullptr);
+        for (std::size_t i = 0; i < std::size(crashSignals); ++i)
+            ::sigaction(crashSignals[i], &beforeCrash[i], nullptr);
+        ::sigaction(SIGWINCH, &beforeResize_, nullptr);
     }
 
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
 private:
-    static constexpr int endingSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction previous_[3] {};
-    struct sigaction previousResize_ {};
+    static constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction beforeEnding_[std::size(endingSignals)] {};
+    struct sigaction beforeResize_ {};
 };
 
 TerminalSize QuerySize() {
