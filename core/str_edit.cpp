@@ -12,6 +12,18 @@ Dword InsertOffset(Dword length, Word p) {
     return p - 1u < length ? p - 1u : length;
 }
 
+// The buffered inserts keep the tail from offset `at` in resultBuffer while
+// they write; it goes back behind the inserted bytes, which end at `end`, or
+// s is cut where they pass its buffer.
+void SaveTail(Str s, Dword at) { StrCopy(StrFrom(s, Word(at)), StrOf(resultBuffer)); }
+
+void RestoreTail(Str s, Dword end) {
+    if (end < s.size)
+        StrCopy(StrOf(resultBuffer), StrFrom(s, Word(end)));
+    else
+        StrEndCut(s, end);
+}
+
 }  // namespace
 
 // CR is never replaced: the walk stops at it.
@@ -57,23 +69,17 @@ void StrAppend(Str s, CStr t) { StrInsert(s, t, Word(StrLen(s) + 1)); }
 void StrInsertBuffered(Str s, CStr t, Word p) {
     Dword at = InsertOffset(StrLen(s), p);
     Dword lt = StrLen(t);
-    StrCopy(StrFrom(s, Word(at)), StrOf(resultBuffer));
+    SaveTail(s, at);
     StrCopy(t, StrFrom(s, Word(at)));
-    if (at + lt < s.size)
-        StrCopy(StrOf(resultBuffer), StrFrom(s, Word(at + lt)));
-    else
-        StrEndCut(s, at + lt);
+    RestoreTail(s, at + lt);
 }
 
 void StrInsertFill(Str s, Byte b, Word n, Word p) {
     if (n == 0) return;
     Dword at = InsertOffset(StrLen(s), p);
-    StrCopy(StrFrom(s, Word(at)), StrOf(resultBuffer));
+    SaveTail(s, at);
     for (Dword j = 0; j < n && at + j < s.size; j++) s.at[at + j] = b;
-    if (at + n < s.size)
-        StrCopy(StrOf(resultBuffer), StrFrom(s, Word(at + n)));
-    else
-        StrEndCut(s, at + n);
+    RestoreTail(s, at + n);
 }
 
 // A range that passes the CR stops at it; p outside the string removes nothing.
