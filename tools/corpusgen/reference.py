@@ -15,6 +15,7 @@ ALU = {"ADD": 0, "OR": 1, "ADC": 2, "SBB": 3, "AND": 4, "SUB": 5, "XOR": 6, "CMP
 LOAD_DIRECTION = set(ALU) | {"MOV"}
 SEG_PREFIX = {"ES": 0x26, "CS": 0x2E, "SS": 0x36, "DS": 0x3E, "FS": 0x64, "GS": 0x65}
 REPEAT_PREFIXES = {0xF0, 0xF2, 0xF3}
+PREFIXES = REPEAT_PREFIXES | set(SEG_PREFIX.values()) | {0x66, 0x67}
 NO_SIZE = {"LGDT", "LIDT", "SGDT", "SIDT", "LDS", "LES", "LFS", "LGS", "LSS", "BOUND", "LEA"}
 MARKER = 0x12345678
 
@@ -90,7 +91,7 @@ def run(cmd):
 
 def split_prefixes(code):
     n = 0
-    while n < len(code) and code[n] in REPEAT_PREFIXES | set(SEG_PREFIX.values()) | {0x66, 0x67}:
+    while n < len(code) and code[n] in PREFIXES:
         n += 1
     return list(code[:n]), list(code[n:])
 
@@ -142,15 +143,15 @@ def references(lines):
     """Reference item bytes of every line, and the kind applied to each."""
     texts = [gas_text(ln) for ln in lines]
     codes = assemble(texts)
-    wide = [i for i, ln in enumerate(lines) if kind_of(ln) == "disp3"]
+    kinds = [kind_of(ln) for ln in lines]
+    wide = [i for i, kind in enumerate(kinds) if kind == "disp3"]
     marked = dict(zip(wide, assemble([gas_text(lines[i], MARKER) for i in wide])))
     out = []
-    for i, ln in enumerate(lines):
+    for i, (ln, kind) in enumerate(zip(lines, kinds)):
         code = list(codes[i])
         acc = accumulator_form(ln)
         if acc is not None:
             code = acc
-        kind = kind_of(ln)
         if kind == "disp3":
             at = bytes(marked[i]).find(MARKER.to_bytes(4, "little"))
             if at < 0 or len(marked[i]) != len(code):
