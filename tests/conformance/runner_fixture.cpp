@@ -1,5 +1,7 @@
 #include "runner_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "conformance/runner.h"
 
 namespace conftest {
@@ -83,6 +85,18 @@ std::string RowText(const Cells& cells, unsigned row) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
+
+void ExpectRuns(const Cells& screen, const std::vector<CellRun>& runs) {
+    for (const CellRun& run : runs) {
+        for (unsigned i = 0; i < run.text.size(); ++i) {
+            std::uint16_t want = static_cast<std::uint16_t>(run.attribute << 8 | static_cast<Byte>(run.text[i]));
+            EXPECT_EQ(CellAt(screen, run.row, run.column + i), want)
+                << "row " << run.row << " column " << run.column + i << " of \"" << run.text << "\"";
+        }
+    }
+}
+
+std::string Blanks(unsigned n) { return std::string(n, ' '); }
 
 long LineNumberShown(const Cells& cells) {
     long number = 0;

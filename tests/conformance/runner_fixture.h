@@ -61,6 +61,17 @@ std::string TextAt(const Cells& cells, unsigned row, unsigned column, unsigned l
 // A row's characters with trailing blanks removed.
 std::string RowText(const Cells& cells, unsigned row);
 
+// A run of cells expected on a screen: text from a column, one attribute.
+struct CellRun {
+    unsigned row;
+    unsigned column;
+    std::string text;
+    std::uint8_t attribute;
+};
+void ExpectRuns(const Cells& screen, const std::vector<CellRun>& runs);
+
+std::string Blanks(unsigned n);
+
 // The line number shown on row 46 at a wait, or -1 when the row shows none.
 long LineNumberShown(const Cells& cells);
 // Every cell a blank in attribute 0Fh, as the clear leaves it.

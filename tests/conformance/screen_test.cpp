@@ -13,25 +13,6 @@ using namespace conftest;
 
 namespace {
 
-struct CellRun {
-    unsigned row;
-    unsigned column;
-    std::string text;
-    std::uint8_t attribute;
-};
-
-void ExpectRuns(const Cells& screen, const std::vector<CellRun>& runs) {
-    for (const CellRun& run : runs) {
-        for (unsigned i = 0; i < run.text.size(); ++i) {
-            std::uint16_t want = static_cast<std::uint16_t>(run.attribute << 8 | static_cast<Byte>(run.text[i]));
-            EXPECT_EQ(CellAt(screen, run.row, run.column + i), want)
-                << "row " << run.row << " column " << run.column + i << " of \"" << run.text << "\"";
-        }
-    }
-}
-
-std::string Blanks(unsigned n) { return std::string(n, ' '); }
-
 // SUB AL,99H gives 2C 99 (its form SUBALIMM8, the accumulator taking one
 // byte of immediate).
 TEST(LineScreen, MatchingLine) {

@@ -19,13 +19,6 @@ using namespace conftest;
 
 namespace {
 
-struct CellRun {
-    unsigned row;
-    unsigned column;
-    std::string text;
-    std::uint8_t attribute;
-};
-
 class RunnerSteps : public ::testing::Test {
 protected:
     RunnerSteps() : bind_(machine_) {
@@ -39,16 +32,7 @@ protected:
 
     Cells Screen() const { return Snapshot(machine_); }
 
-    void ExpectRuns(const std::vector<CellRun>& runs) const {
-        Cells s = Screen();
-        for (const CellRun& run : runs) {
-            for (unsigned i = 0; i < run.text.size(); ++i) {
-                std::uint16_t want = static_cast<std::uint16_t>(run.attribute << 8 | static_cast<Byte>(run.text[i]));
-                EXPECT_EQ(CellAt(s, run.row, run.column + i), want)
-                    << "row " << run.row << " column " << run.column + i << " of \"" << run.text << "\"";
-            }
-        }
-    }
+    void ExpectRuns(const std::vector<CellRun>& runs) const { conftest::ExpectRuns(Screen(), runs); }
 
     static void SetSlot(Word slot, const char* text) {
         Str s = EncSlot(slot);
@@ -61,7 +45,6 @@ protected:
     pc::Bind bind_;
 };
 
-std::string Blanks(unsigned n) { return std::string(n, ' '); }
 std::string Xs(unsigned n) { return std::string(n, 'X'); }
 
 TEST_F(RunnerSteps, DumpShowsEveryFieldAtItsPlaceInItsRadix) {
