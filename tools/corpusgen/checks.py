@@ -3,15 +3,18 @@
 Each check raises CheckError with what differs; the generator writes nothing
 unless every check passes."""
 
+from collections import namedtuple
 import re
 
-# lines, NULs after the last line, corpusSource bytes, items, corpusExpected bytes
+# source_aim, expected_aim: the corpusSource and corpusExpected bytes aimed at.
+Size = namedtuple("Size", "lines source_nuls source_aim items expected_aim")
+
 SIZES = {
-    "conform-a": (2764, 1, 64480, 2764, 24032),
-    "conform-bn": (2843, 2, 62432, 2843, 24592),
-    "conform-os": (2855, 10, 60992, 2874, 24832),
-    "conform-stx": (2550, 6, 58640, 3472, 30064),
-    "conform-vx": (921, 7, 16848, 922, 7984),
+    "conform-a": Size(2764, 1, 64480, 2764, 24032),
+    "conform-bn": Size(2843, 2, 62432, 2843, 24592),
+    "conform-os": Size(2855, 10, 60992, 2874, 24832),
+    "conform-stx": Size(2550, 6, 58640, 3472, 30064),
+    "conform-vx": Size(921, 7, 16848, 922, 7984),
 }
 
 KINDS = {
@@ -37,9 +40,9 @@ def expect(cond, what):
 
 
 def check_corpus(program, texts, items, kinds):
-    lines, _, _, nitems, _ = SIZES[program]
-    expect(len(texts) == lines, f"{program}: {len(texts)} lines, not {lines}")
-    expect(len(items) == nitems, f"{program}: {len(items)} items, not {nitems}")
+    size = SIZES[program]
+    expect(len(texts) == size.lines, f"{program}: {len(texts)} lines, not {size.lines}")
+    expect(len(items) == size.items, f"{program}: {len(items)} items, not {size.items}")
     for t in texts:
         expect(3 <= len(t) <= 38, f"{program}: line of {len(t)} characters: {t!r}")
         expect(all(" " <= c <= "~" for c in t), f"{program}: unprintable character in {t!r}")
@@ -54,7 +57,7 @@ def check_corpus(program, texts, items, kinds):
 
 
 def source_bytes(program, texts):
-    return sum(len(t) + 2 for t in texts) + SIZES[program][1]
+    return sum(len(t) + 2 for t in texts) + SIZES[program].source_nuls
 
 
 def expected_bytes(items, nuls):
@@ -63,7 +66,7 @@ def expected_bytes(items, nuls):
 
 def expected_nuls(program, items):
     """NULs after the last item (at most 13) that bring the block nearest its size."""
-    want = SIZES[program][4] - expected_bytes(items, 0)
+    want = SIZES[program].expected_aim - expected_bytes(items, 0)
     return min(max(want, 0), 13)
 
 

@@ -7,6 +7,7 @@ Writes DIR/<program>/source.txt, expected.txt and layout, after every
 self-check has passed; prints each block's size beside the size it aims at."""
 
 import argparse
+from dataclasses import dataclass
 import os
 import sys
 
@@ -24,17 +25,26 @@ def hexitem(code):
     return code.hex().upper()
 
 
+@dataclass
+class Built:
+    """One program's corpus: its lines, their texts, the items (beyond-the-end
+    ones included) and the kind of each line's item."""
+    lines: list
+    texts: list
+    items: list
+    kinds: list
+
+
 def build():
-    """Lines, items and kinds of every program, beyond-the-end items included."""
     out = {}
     for program in corpora.PROGRAMS:
         lines = corpora.corpus(program)
         refs = reference.references(lines)
-        out[program] = ([ln.text() for ln in lines], [hexitem(c) for c, _ in refs], [k for _, k in refs], lines)
-    vx_items = out["conform-vx"][1] + ["9B"]
-    out["conform-vx"][1].append("9B")
-    out["conform-os"][1].extend(out["conform-stx"][1][:19])
-    out["conform-stx"][1].extend(older_vx_items(out["conform-vx"][3], vx_items))
+        out[program] = Built(lines, [ln.text() for ln in lines], [hexitem(c) for c, _ in refs], [k for _, k in refs])
+    vx = out["conform-vx"]
+    vx.items.append("9B")
+    out["conform-os"].items.extend(out["conform-stx"].items[:19])
+    out["conform-stx"].items.extend(older_vx_items(vx.lines, vx.items))
     return out
 
 
@@ -66,7 +76,7 @@ def write(out_dir, program, texts, items, expected_nuls):
     with open(os.path.join(d, "expected.txt"), "w", newline="\n") as f:
         f.write("".join(i + "\n" for i in items))
     with open(os.path.join(d, "layout"), "w", newline="\n") as f:
-        f.write(f"source-nuls {checks.SIZES[program][1]}\nexpected-nuls {expected_nuls}\n")
+        f.write(f"source-nuls {checks.SIZES[program].source_nuls}\nexpected-nuls {expected_nuls}\n")
 
 
 def main():
@@ -75,19 +85,19 @@ def main():
     args = ap.parse_args()
     try:
         built = build()
-        for program, (texts, items, kinds, _) in built.items():
-            checks.check_corpus(program, texts, items, kinds + [None] * (len(items) - len(kinds)))
-        checks.check_edges({p: (b[0], b[1]) for p, b in built.items()})
+        for program, b in built.items():
+            checks.check_corpus(program, b.texts, b.items, b.kinds)
+        checks.check_edges({p: (b.texts, b.items) for p, b in built.items()})
     except (checks.CheckError, reference.AsmError) as e:
         print("corpusgen: " + str(e), file=sys.stderr)
         return 1
     print(f"{'program':12} {'lines':>6} {'source':>7} {'aim':>7} {'items':>6} {'expected':>8} {'aim':>7}")
-    for program, (texts, items, _, _) in built.items():
-        nuls = checks.expected_nuls(program, items)
-        write(args.out, program, texts, items, nuls)
+    for program, b in built.items():
+        nuls = checks.expected_nuls(program, b.items)
+        write(args.out, program, b.texts, b.items, nuls)
         s = checks.SIZES[program]
-        print(f"{program:12} {len(texts):6} {checks.source_bytes(program, texts):7} {s[2]:7} "
-              f"{len(items):6} {checks.expected_bytes(items, nuls):8} {s[4]:7}")
+        print(f"{program:12} {len(b.texts):6} {checks.source_bytes(program, b.texts):7} {s.source_aim:7} "
+              f"{len(b.items):6} {checks.expected_bytes(b.items, nuls):8} {s.expected_aim:7}")
     return 0
 
 
