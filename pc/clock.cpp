@@ -9,17 +9,19 @@ namespace pc {
 namespace {
 // The timer's input clock over the 65536 counts of one BIOS tick.
 constexpr double TicksPerSecond = 1193182.0 / 65536.0;
-}  // namespace
 
-BiosClock::BiosClock() : started_(std::chrono::steady_clock::now()), ticksAtStart_(ticksOfDay()) {}
-
-std::uint32_t BiosClock::ticksOfDay() {
+// Ticks since midnight of the host's local time.
+std::uint32_t TicksOfDay() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     return static_cast<std::uint32_t>(seconds * TicksPerSecond);
 }
+
+}  // namespace
+
+BiosClock::BiosClock() : started_(std::chrono::steady_clock::now()), ticksAtStart_(TicksOfDay()) {}
 
 void BiosClock::sync(Memory& memory) {
     switch (mode) {

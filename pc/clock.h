@@ -32,9 +32,6 @@ public:
     // Restarts the count at a number of ticks since midnight.
     void set(Memory& memory, std::uint32_t ticksSinceMidnight);
 
-    // Ticks since midnight of the host's local time.
-    static std::uint32_t ticksOfDay();
-
 private:
     void store(Memory& memory) const;
 
