@@ -6,6 +6,9 @@ unless every check passes."""
 from collections import namedtuple
 import re
 
+from groups import FILLER_3322
+from template import FILLER_2211
+
 # source_aim, expected_aim: the corpusSource and corpusExpected bytes aimed at.
 Size = namedtuple("Size", "lines source_nuls source_aim items expected_aim")
 
@@ -28,6 +31,10 @@ KINDS = {
 }
 
 BLOCK_LIMIT = 65536
+
+# conform-a's only items that begin with a zero byte, and the fillers' items.
+ZERO_LED = {"ADD BYTE PTR [BX],AL": "0007", "ADD BYTE PTR [BX+SI],AL": "0000"}
+FILLER_ITEMS = {FILLER_2211: "2211", FILLER_3322: "3322"}
 
 
 class CheckError(Exception):
@@ -73,17 +80,15 @@ def expected_nuls(program, items):
 def check_edges(corpora):
     a_texts, a_items = corpora["conform-a"]
     pairs = dict(zip(a_texts, a_items))
-    expect(pairs.get("ADD BYTE PTR [BX],AL") == "0007", "conform-a: ADD BYTE PTR [BX],AL is not 0007")
-    expect(pairs.get("ADD BYTE PTR [BX+SI],AL") == "0000", "conform-a: ADD BYTE PTR [BX+SI],AL is not 0000")
+    for text, item in ZERO_LED.items():
+        expect(pairs.get(text) == item, f"conform-a: {text} is not {item}")
     for program, (texts, items) in corpora.items():
-        zero = [t for t, i in zip(texts, items) if i.startswith("00")]
-        allowed = {"ADD BYTE PTR [BX],AL", "ADD BYTE PTR [BX+SI],AL"} if program == "conform-a" else set()
-        expect(set(zero) <= allowed, f"{program}: items that begin with a zero byte: {sorted(set(zero) - allowed)}")
+        zero = {t for t, i in zip(texts, items) if i.startswith("00")}
+        allowed = set(ZERO_LED) if program == "conform-a" else set()
+        expect(zero <= allowed, f"{program}: items that begin with a zero byte: {sorted(zero - allowed)}")
         for t, i in zip(texts, items):
-            if t == "AND DL,BYTE PTR [BX+DI]":
-                expect(i == "2211", f"{program}: filler item {i}")
-            if t == "XOR SP,WORD PTR [BP+SI]":
-                expect(i == "3322", f"{program}: filler item {i}")
+            if t in FILLER_ITEMS:
+                expect(i == FILLER_ITEMS[t], f"{program}: filler item {i}")
     cut = [t for t in a_texts if t.endswith("15H+")]
     expect(cut == ["ADC BX,WORD PTR [EBX+ECX+15H+", "ADD BX,WORD PTR [EBX+ECX+15H+"], f"conform-a: cut lines {cut}")
     bn = dict(zip(*corpora["conform-bn"]))
