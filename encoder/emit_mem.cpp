@@ -67,28 +67,27 @@ static void EncPutScaledDisplacement(Word& next, Dword e, Dword imm) {
     }
 }
 
-// 83h and 6Bh with an immediate from 80h to FFh: the full-width opcode, and
-// a field of the operand's width.
-static Word EncPutWidenedImmediate(Word& next, Dword& e, Dword imm) {
-    if ((e != 0x83 && e != 0x6B) || EncSignExtendsTooFar(imm) == 0) return 0;
-    e -= EncFullWidthStep;
-    EncPutField(next, imm, encoderState.OperandSizePrefix != 0 ? 4 : 2);
-    return 1;
-}
-
-// Immediate, displacement, SIB and ModRM of a scaled-index operand.
-void EncPutScaledOperand(Word& next, Dword& e, Dword imm, Byte reg) {
-    if (EncPutWidenedImmediate(next, e, imm) == 1) {
-        // the full-width immediate
-    } else if (EncIsShiftByOne(e, imm) == 1) {
-        // D0h and D1h carry the count 1 in the opcode.
+// The immediate of a memory form. D0h and D1h carry the count 1 in the
+// opcode. 83h and 6Bh with an immediate from 80h to FFh take the full-width
+// opcode and a field of the operand's width; F7h and C7h a word for a value
+// up to FFh (0 included); every other opcode the significant bytes.
+static void EncPutMemImmediate(Word& next, Dword& e, Dword imm) {
+    if (EncIsShiftByOne(e, imm) == 1) return;
+    if ((e == 0x83 || e == 0x6B) && EncSignExtendsTooFar(imm) == 1) {
+        e -= EncFullWidthStep;
+        EncPutField(next, imm, encoderState.OperandSizePrefix != 0 ? 4 : 2);
     } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
         EncPutField(next, imm, 2);
-    } else if (imm == 0) {
-        EncPutByte(next, 0);
     } else {
         EncPutSignificant(next, imm);
     }
+}
+
+// Immediate, displacement, SIB and ModRM of a scaled-index operand. A zero
+// immediate of a byte-immediate opcode still leaves its zero byte.
+void EncPutScaledOperand(Word& next, Dword& e, Dword imm, Byte reg) {
+    if (imm == 0 && EncIsWordImmediateOpcode(e) == 0) EncPutByte(next, 0);
+    else EncPutMemImmediate(next, e, imm);
     EncPutScaledDisplacement(next, e, imm);
     EncPutByte(next, encoderState.SIB);
     EncPutByte(next, EncModrm(reg, 4));
@@ -157,15 +156,7 @@ void EncEmitMem32() {
     const Dword imm = encoderState.Immediate;
     Word next = 0;
     if (EncTakeRegField() == 1) {
-        if (EncPutWidenedImmediate(next, e, imm) == 1) {
-            // the full-width immediate
-        } else if (EncIsShiftByOne(e, imm) == 1) {
-            // D0h and D1h carry the count 1 in the opcode.
-        } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
-            EncPutField(next, imm, 2);  // also for the immediate 0
-        } else {
-            EncPutSignificant(next, imm);
-        }
+        EncPutMemImmediate(next, e, imm);
         EncPutAddress32(next, EncRegField());
     }
     EncPutValue(next, e);
@@ -177,13 +168,8 @@ void EncEmitMem16() {
     const Dword imm = encoderState.Immediate;
     Word next = 0;
     if (EncTakeRegField() == 1) {
-        if (EncPutWidenedImmediate(next, e, imm) == 1) {
-            // the full-width immediate
-        } else if (imm <= 0xFF && EncIsWordImmediateOpcode(e) == 1) {
-            if (imm != 0) EncPutField(next, imm, 2);
-        } else if (EncIsShiftByOne(e, imm) == 0) {
-            EncPutSignificant(next, imm);
-        }
+        // 16-bit addressing writes nothing for a zero immediate, F7h and C7h included.
+        if (imm != 0) EncPutMemImmediate(next, e, imm);
         EncPutAddress16(next, EncRegField());
     }
     EncPutValue(next, e);
