@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -19,28 +20,30 @@
 
 namespace {
 
-// Loads the 8 x 8 font (so the screen needs 80 x 50), shows HELLO and ends
-// with the scan code of the first key (extended read) as its return code.
-void GreetAndExitWithScanCode() {
-    pc::Regs r;
+// Loads the 8 x 8 font (so the screen needs 80 x 50) and shows HELLO.
+void GreetIn80By50(pc::Regs& r) {
     r.ax = 0x1112;
     pc::int10(r);
     const char* text = "HELLO";
     for (std::uint16_t i = 0; text[i]; ++i) pc::poke16(0xB800, 2 * i, static_cast<std::uint16_t>(0x1F00 | text[i]));
+}
+
+// Greets, then ends with the scan code of the first key (extended read) as
+// its return code.
+void GreetAndExitWithScanCode() {
+    pc::Regs r;
+    GreetIn80By50(r);
     r.ax = 0x1000;
     pc::int16(r);
     r.ax = static_cast<std::uint16_t>(0x4C00 | r.ah());
     pc::int21(r);
 }
 
-// Loads the 8 x 8 font and shows HELLO, checks for a key (function 01h)
-// until one comes, and ends with its scan code.
+// Greets, checks for a key (function 01h) until one comes, and ends with its
+// scan code.
 void PollThenExitWithScanCode() {
     pc::Regs r;
-    r.ax = 0x1112;
-    pc::int10(r);
-    const char* text = "HELLO";
-    for (std::uint16_t i = 0; text[i]; ++i) pc::poke16(0xB800, 2 * i, static_cast<std::uint16_t>(0x1F00 | text[i]));
+    GreetIn80By50(r);
     do {
         r.ax = 0x0100;
         pc::int16(r);
@@ -233,12 +236,18 @@ TEST_F(Terminal, CtrlCEndsTheRunWhileTheProgramComputes) {
     EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
 }
 
-TEST_F(Terminal, TerminationSignalRestoresTheTerminal) {
-    start(80, 50);
-    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
-    kill(child_, SIGTERM);
-    EXPECT_EQ(finish(), 128 + SIGTERM);
-    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+// SIGTERM ends through the front-end's handler, SIGQUIT takes its own course
+// (a core dump) once the terminal is back.
+TEST_F(Terminal, TerminationAndQuitSignalsRestoreTheTerminalAndStillEnd) {
+    for (const int signal : {SIGTERM, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        seen_.clear();
+        start(80, 50);
+        ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
+        kill(child_, signal);
+        EXPECT_EQ(finish(), 128 + signal);
+        EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
+    }
 }
 
 TEST_F(Terminal, AnAbortRestoresTheTerminalAndStillAborts) {
@@ -246,14 +255,6 @@ TEST_F(Terminal, AnAbortRestoresTheTerminalAndStillAborts) {
     ASSERT_TRUE(ReadUntil(master_, seen_, "\x1b[?1049h"));
     type("x");
     EXPECT_EQ(finish(), 128 + SIGABRT);
-    EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
-}
-
-TEST_F(Terminal, QuitSignalRestoresTheTerminalAndStillQuits) {
-    start(80, 50);
-    ASSERT_TRUE(ReadUntil(master_, seen_, "HELLO"));
-    kill(child_, SIGQUIT);
-    EXPECT_EQ(finish(), 128 + SIGQUIT);
     EXPECT_NE(seen_.rfind("\x1b[?1049l"), std::string::npos);
 }
 
