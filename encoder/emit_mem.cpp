@@ -5,16 +5,6 @@
 #include "encoder/emit.h"
 #include "encoder/state.h"
 
-// The instruction shows the immediate's bytes from its lowest one up to its
-// highest non-zero one: 3344h gives 44 33, 100h gives 00 01, 0 nothing. The
-// corpora's reference bytes follow this rule, which takes fewer bytes than
-// the operand size asks; the low zero bytes must stay, or 100h would be 01.
-void EncPutSignificant(Word& next, Dword v) {
-    Word n = 0;
-    for (Dword rest = v; rest != 0; rest >>= 8) ++n;
-    EncPutField(next, v, n);
-}
-
 // The reg field: the form's digit, or the register operand when the form has
 // none. Gives 0 for a form without digit and without register operand (the
 // string instructions LODS, MOVS, ...): those have no ModRM byte at all.

@@ -1,35 +1,7 @@
-// The ways of writing into outputBuffer, and the emitters of lines without
-// memory addressing: no operand, one operand, two or more operands.
+// The emitters of lines without memory addressing: no operand, one operand,
+// two or more operands.
 #include "encoder/emit.h"
 #include "encoder/state.h"
-
-void EncPutByte(Word& next, Byte b) {
-    if (next < EncOutputSize) encoderState.outputBuffer[next++] = b;
-}
-
-// The value's lowest byte, then each higher byte while the rest of the value
-// is not zero: the instruction shows its significant bytes, highest first.
-void EncPutValue(Word& next, Dword v) {
-    EncPutByte(next, static_cast<Byte>(v));
-    for (v >>= 8; v != 0; v >>= 8) EncPutByte(next, static_cast<Byte>(v));
-}
-
-// The buffer runs backwards, so the field's most significant byte goes to the
-// lower index and the instruction shows the lowest byte first.
-void EncPutField(Word& next, Dword v, Word n) {
-    for (Word i = n; i > 0; --i) {
-        Word shift = static_cast<Word>((i - 1) * 8);
-        EncPutByte(next, shift < 32 ? static_cast<Byte>(v >> shift) : 0);
-    }
-}
-
-void EncPutByValue(Word& next, Dword v) {
-    if (v <= 0xFF) EncPutField(next, v, 1);
-    else if (v <= 0xFFFF) EncPutField(next, v, 2);
-    else EncPutField(next, v, 4);
-}
-
-Word EncSignExtendsTooFar(Dword imm) { return imm >= 0x80 && imm <= 0xFF ? 1 : 0; }
 
 void EncEmitNoOperand() {
     const Dword e = encoderState.Mnemonic;
@@ -176,12 +148,4 @@ void EncEmitRegForms() {
     }
     if (!EncIsSystemMove(e) && encoderState.OperandSizePrefix != 0)
         EncPutByte(next, encoderState.OperandSizePrefix);
-}
-
-// The immediate writer no longer needs it (an immediate keeps its low zero
-// bytes), but the reversal stays one of the encoder's byte operations.
-Dword EncReverseBytes(Dword v) {
-    Dword r = v & 0xFF;
-    for (v >>= 8; v != 0; v >>= 8) r = (r << 8) + (v & 0xFF);
-    return r;
 }
