@@ -23,15 +23,10 @@ static void EncPutOneRegister(Word& next) {
 static void EncPutOneImmediate(Word& next) {
     Dword e = encoderState.Mnemonic;
     const Dword imm = encoderState.Immediate;
-    if (e == 0xC2) {
-        // RET's count is always a word.
-        EncPutByte(next, static_cast<Byte>(imm >> 8));
-        EncPutByte(next, static_cast<Byte>(imm));
-        EncPutByte(next, 0xC2);
-        return;
-    }
     Byte size = encoderState.operandSize[2];
-    if (e == 0x6A && EncSignExtendsTooFar(imm) == 1) {
+    if (e == 0xC2) {
+        size = 16;  // RET's count is always a word
+    } else if (e == 0x6A && EncSignExtendsTooFar(imm) == 1) {
         e -= EncFullWidthStep;  // PUSH of a word
         size = 16;
     }
