@@ -33,6 +33,6 @@ void EncDispatchEmitter(Word found, Dword encoding, Word regDigit) {
     else if (encoderState.FPFLAG == 1) EncEmitFloat();
     else if (encoderState.ScaleFactor != 0) EncEmitMemScaled();
     else if (encoderState.Address16Mod != EncNone) EncEmitMem16();
-    else if (encoderState.AddressSizePrefix == 0x67) EncEmitMem32();
+    else if (encoderState.AddressSizePrefix == EncAddressSize32) EncEmitMem32();
     else EncEmitByOperandCount();
 }

@@ -7,7 +7,7 @@
 
 static Word EncHasMemoryOperand() {
     return encoderState.ScaleFactor != 0 || encoderState.Address16Mod != EncNone ||
-                   encoderState.AddressSizePrefix == 0x67
+                   encoderState.AddressSizePrefix == EncAddressSize32
                ? 1
                : 0;
 }
