@@ -234,10 +234,7 @@ Word EncSpecialSecond() {
     }
     if (EncMnemonicIn(EncWordShifts, EncShiftCount)) {
         if (EncTextIs(operand2, StrOf(textCL))) return EncFixedForm(3, EncFormCL, 0, 14);
-        if (EncTextIs(operand2, StrOf(textOne))) {
-            st.IMMEDIATEFLAG = 0;
-            return EncFixedForm(3, EncFormOne, 0, EncNone);
-        }
+        if (EncTextIs(operand2, StrOf(textOne))) return EncFixedForm(3, EncFormOne, 0, EncNone);
         return EncClassifyOperand(3);
     }
     if (EncMnemonicIn(EncWordIn, EncInCount)) {
