@@ -123,15 +123,15 @@ static Word EncUses32BitAddress(CStr text) {
     return 0;
 }
 
-// The 16-bit row of a displacement: none, one byte or a word. A sum that
+// The ModRM row of a displacement: none (0), one byte (40h) or wider (80h),
+// in part 0 for 16-bit addressing and part 1 for 32-bit. A 16-bit sum that
 // is negative or above FFFFh counts by its low 16 bits, as the address wraps
-// at 64 KB; the 32-bit analysis sets its own row afterwards.
-static Word EncDisplacementRow16(Dword sum) {
-    switch (EncClassifyDisplacement(sum, 16)) {
-        case EncDispZero: return 0;
-        case EncDispByte: return 0x40;
-        default: return 0x80;
-    }
+// at 64 KB.
+static Word EncDisplacementRow(Dword sum, Word addressBits) {
+    const Word size = EncClassifyDisplacement(sum, addressBits);
+    if (size == EncDispZero) return 0;
+    const Word part = addressBits == 32 ? 0x100 : 0;
+    return static_cast<Word>(part + (size == EncDispByte ? 0x40 : 0x80));
 }
 
 void EncSumDisplacement(CStr text, Str scratch) {
@@ -168,7 +168,8 @@ void EncSumDisplacement(CStr text, Str scratch) {
         }
     }
     st.Displacement = sum;
-    st.AddressTableIndex = EncDisplacementRow16(sum);
+    // The 16-bit row; the 32-bit analysis sets its own afterwards.
+    st.AddressTableIndex = EncDisplacementRow(sum, 16);
 }
 
 static Word EncIsRegisterDelimiter(Byte c) {
@@ -273,19 +274,10 @@ static Byte EncRegField() {
     return st.operandReg[2] != EncNone ? st.operandReg[2] : st.operandReg[3];
 }
 
-// The 32-bit row: none, one byte (140h) or wider (180h).
-static Word EncDisplacementRow32(Dword sum) {
-    switch (EncClassifyDisplacement(sum, 32)) {
-        case EncDispZero: return 0;
-        case EncDispByte: return 0x140;
-        default: return 0x180;
-    }
-}
-
 static void EncParse32(CStr text) {
     EncoderState& st = encoderState;
     EncSumDisplacement(text, StrOf(numberScratch));
-    st.AddressTableIndex = EncDisplacementRow32(st.Displacement);
+    st.AddressTableIndex = EncDisplacementRow(st.Displacement, 32);
     Byte reg = EncRegField();
     Word star = 0;
     EncParseBaseIndex(text);
