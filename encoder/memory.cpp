@@ -269,7 +269,7 @@ static void EncParse16(CStr text) {
 
 // The register of the other operand for the reg field: operand 1's, else
 // operand 2's; EncNone when neither has been entered yet.
-static Byte EncRegField() {
+static Byte EncRegisterOperand() {
     const EncoderState& st = encoderState;
     return st.operandReg[2] != EncNone ? st.operandReg[2] : st.operandReg[3];
 }
@@ -278,7 +278,7 @@ static void EncParse32(CStr text) {
     EncoderState& st = encoderState;
     EncSumDisplacement(text, StrOf(numberScratch));
     st.AddressTableIndex = EncDisplacementRow(st.Displacement, 32);
-    Byte reg = EncRegField();
+    Byte reg = EncRegisterOperand();
     Word star = 0;
     EncParseBaseIndex(text);
     Byte base = st.Op32Index1;
