@@ -21,11 +21,10 @@
 #include <vector>
 
 #include "core/types.h"
+#include "encoder/forms.h"
 #include "encoder/state.h"
 
 namespace formgen {
-
-inline constexpr std::size_t kNameBytes = 25;
 
 struct FormRow {
     std::string name;
@@ -156,7 +155,7 @@ private:
     bool Row(const std::string& name, std::string_view value, std::string& error) {
         FormRow row;
         row.name = name;
-        if (name.empty() || name.size() > kNameBytes) {
+        if (name.empty() || name.size() > FormNameBytes) {
             return Fail(error, "form name \"" + name + "\" is not 1 to 25 characters");
         }
         for (char c : name) {
@@ -263,7 +262,7 @@ inline std::string WriteTableSource(const std::vector<FormRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FormRow& row = rows[i];
         out += "    {{";
-        for (std::size_t k = 0; k < kNameBytes; ++k) {
+        for (std::size_t k = 0; k < FormNameBytes; ++k) {
             unsigned c = k < row.name.size() ? static_cast<unsigned char>(row.name[k]) : ' ';
             std::snprintf(buffer, sizeof buffer, "%s0x%02X", k ? "," : "", c);
             out += buffer;
