@@ -2,9 +2,7 @@
 // state that the encoder leaves for a line, and the bytes the line shows.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "encoder/emit.h"
 #include "encoder/encoder.h"
@@ -14,12 +12,7 @@
 namespace {
 
 using enc_test::ShownBytes;
-
-// A field of the packed record, read by value (gtest binds references).
-template <typename T>
-T Packed(T field) {
-    return field;
-}
+using enc_test::Val;
 
 // The fields the emitters read, with the values a reset leaves.
 struct StateIn {
@@ -226,7 +219,7 @@ TEST(EmitOneOperand, RegisterImmediateOrNothing) {
 TEST(EmitOneOperand, RegisterIsAddedIntoMnemonic) {
     Load({.mnemonic = 0x50, .tokenCount = 2, .r1 = 1, .f1 = R16});
     EncEmitOneOperand();
-    EXPECT_EQ(Packed(encoderState.Mnemonic), 0x51u);
+    EXPECT_EQ(Val(encoderState.Mnemonic), 0x51u);
 }
 
 TEST(EmitRegForms, RegisterPairsImmediatesAndShifts) {
@@ -589,7 +582,7 @@ TEST(EmitMem, RegisterOperandBecomesTheRegField) {
     for (const auto& c : cases) {
         Load(c.in);
         EncEmitMem16();
-        EXPECT_EQ(Packed(encoderState.OpTableIndex), c.opTableIndex) << c.line;
+        EXPECT_EQ(Val(encoderState.OpTableIndex), c.opTableIndex) << c.line;
     }
 }
 
@@ -652,8 +645,8 @@ TEST(EmitFloat, EscapeByteAndSecondByteAsX86HasThem) {
 TEST(EmitDispatch, NotFoundWritesNothing) {
     Load({.mnemonic = 0x1234, .opTableIndex = 2, .tokenCount = 1});
     EncDispatchEmitter(0, 0x37, 5);
-    EXPECT_EQ(Packed(encoderState.Mnemonic), 0u);
-    EXPECT_EQ(Packed(encoderState.OpTableIndex), Word{EncNone});
+    EXPECT_EQ(Val(encoderState.Mnemonic), 0u);
+    EXPECT_EQ(Val(encoderState.OpTableIndex), Word{EncNone});
     EXPECT_EQ(ShownBytes(), "");
 }
 
@@ -662,8 +655,8 @@ TEST(EmitDispatch, EnterKeepsItsBytes) {
     const Byte enter[] = {0x01, 0x08, 0x88, 0xC8};
     std::memcpy(encoderState.outputBuffer, enter, sizeof enter);
     EncDispatchEmitter(1, 0xC8, 3);
-    EXPECT_EQ(Packed(encoderState.Mnemonic), 0xC8u);
-    EXPECT_EQ(Packed(encoderState.OpTableIndex), Word{3});
+    EXPECT_EQ(Val(encoderState.Mnemonic), 0xC8u);
+    EXPECT_EQ(Val(encoderState.OpTableIndex), Word{3});
     EXPECT_EQ(ShownBytes(), "C8 88 08 01");
 }
 

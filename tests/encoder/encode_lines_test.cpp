@@ -3,9 +3,6 @@
 // dispatch; then the bytes as the runner shows them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "encoder/encoder.h"
@@ -14,27 +11,9 @@
 
 namespace {
 
+using enc_test::EncodeAndEmit;
+using enc_test::FormNameText;
 using enc_test::ShownBytes;
-
-std::string FormName() {
-    std::string out;
-    for (Byte b : encoderState.formName) {
-        if (b == CR) break;
-        out += static_cast<char>(b);
-    }
-    return out;
-}
-
-void EncodeLine(const char* line) {
-    EncResetState();
-    EncClearTokens();
-    std::memset(sourceLine, CR, SourceLineSize);
-    std::memcpy(sourceLine, line, std::min<std::size_t>(std::strlen(line), SourceLineSize - 1));
-    Word found = 0, regDigit = 0;
-    Dword encoding = 0;
-    EncEncodeLine(found, encoding, regDigit);
-    EncDispatchEmitter(found, encoding, regDigit);
-}
 
 struct LineCase {
     const char* line;
@@ -45,10 +24,10 @@ struct LineCase {
 void ExpectLines(const LineCase* cases, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const LineCase& c = cases[i];
-        EncodeLine(c.line);
+        EncodeAndEmit(c.line);
         EXPECT_EQ(ShownBytes(), c.shown) << c.line;
         if (c.formName != nullptr) {
-            EXPECT_EQ(FormName(), c.formName) << c.line;
+            EXPECT_EQ(FormNameText(), c.formName) << c.line;
         }
     }
 }
@@ -230,7 +209,7 @@ TEST(EncodeLines, LinesWithoutAForm) {
     // one token.
     const char* lines[] = {"???", "XCHG WORD PTR [0000H],AX", "FADD ST,ST(3)", "LOCK ADD WORD PTR [BX],AX"};
     for (const char* line : lines) {
-        EncodeLine(line);
+        EncodeAndEmit(line);
         EXPECT_EQ(ShownBytes(), "") << line;
         EXPECT_EQ(Dword{encoderState.Mnemonic}, 0u) << line;
         EXPECT_EQ(Word{encoderState.OpTableIndex}, Word{EncNone}) << line;
@@ -238,24 +217,24 @@ TEST(EncodeLines, LinesWithoutAForm) {
 }
 
 TEST(EncodeLines, EnterWritesItsOwnBytes) {
-    EncodeLine("ENTER 0888H,01");
+    EncodeAndEmit("ENTER 0888H,01");
     EXPECT_EQ(ShownBytes(), "C8 88 08 01");
     EXPECT_EQ(Dword{encoderState.Mnemonic}, 0xC8u);
     EXPECT_EQ(Word{encoderState.OpTableIndex}, Word{3});
 }
 
 TEST(EncodeLines, FloatFlagFollowsTheMnemonic) {
-    EncodeLine("FWAIT");
+    EncodeAndEmit("FWAIT");
     EXPECT_EQ(encoderState.FPFLAG, 1);
-    EncodeLine("WAIT");
+    EncodeAndEmit("WAIT");
     EXPECT_EQ(encoderState.FPFLAG, 0);
     EXPECT_EQ(ShownBytes(), "9B");
 }
 
 TEST(EncodeLines, EmittersRewriteMnemonicAndRegField) {
-    EncodeLine("PUSH CX");
+    EncodeAndEmit("PUSH CX");
     EXPECT_EQ(Dword{encoderState.Mnemonic}, 0x51u);
-    EncodeLine("ADC WORD PTR [EAX+ECX+00000200H],CX");
+    EncodeAndEmit("ADC WORD PTR [EAX+ECX+00000200H],CX");
     EXPECT_EQ(Word{encoderState.OpTableIndex}, Word{1});
 }
 

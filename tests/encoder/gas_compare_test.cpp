@@ -616,8 +616,7 @@ std::vector<std::string> GasBytes(std::string& messages) {
 
 // The line through the encoder and the emitter, as the runner shows it.
 std::string OurBytes(const char* line) {
-    const enc_test::Encoded e = enc_test::EncodeLine(line);
-    EncDispatchEmitter(e.found, e.encoding, e.regDigit);
+    enc_test::EncodeAndEmit(line);
     return enc_test::ShownBytes();
 }
 

@@ -1,5 +1,5 @@
-// Helpers for the encoder's step tests: a line through EncEncodeLine as the
-// runner takes it, and the CR-terminated texts of the state as strings.
+// Helpers for the encoder's tests: a line through EncEncodeLine (and the
+// emitter dispatch) as the runner takes it, and the CR-terminated texts of the state as strings.
 #pragma once
 
 #include <algorithm>
@@ -66,6 +66,12 @@ inline Encoded EncodeLine(const char* line) {
     Encoded e;
     EncEncodeLine(e.found, e.encoding, e.regDigit);
     return e;
+}
+
+// The same, then the emitter dispatch, as the runner takes a line.
+inline void EncodeAndEmit(const char* line) {
+    const Encoded e = EncodeLine(line);
+    EncDispatchEmitter(e.found, e.encoding, e.regDigit);
 }
 
 // A fresh state with one operand text in operandText, ready for one
