@@ -9,14 +9,12 @@
 
 #include "encoder/forms.h"
 #include "encoder/state.h"
+#include "line_fixture.h"
 #include "tools/formgen/form_parse.h"
 
 namespace {
 
-std::string NameOf(const FormRecord& record) {
-    std::string name(reinterpret_cast<const char*>(record.name), FormNameBytes);
-    return name.substr(0, name.find(' '));
-}
+using enc_test::RecordName;
 
 struct RecordCase {
     Word index;
@@ -40,7 +38,7 @@ const RecordCase recordCases[] = {
 TEST(FormTable, RecordsHoldTheirRows) {
     for (const RecordCase& c : recordCases) {
         const FormRecord& record = formTable[c.index];
-        EXPECT_EQ(NameOf(record), c.name) << "record " << c.index;
+        EXPECT_EQ(RecordName(record), c.name) << "record " << c.index;
         EXPECT_EQ(record.regDigit, c.regDigit) << c.name;
         EXPECT_EQ(record.encoding, c.encoding) << c.name;
     }
@@ -65,7 +63,7 @@ TEST(FormTable, RecordBytesAreTheStoredLayout) {
 TEST(FormTable, EveryNameIsUpperCaseBlankPaddedAndShort) {
     for (Word r = 0; r < FormTableSize; ++r) {
         const FormRecord& record = formTable[r];
-        std::string name = NameOf(record);
+        std::string name = RecordName(record);
         EXPECT_GE(name.size(), 1u) << r;
         EXPECT_LE(name.size(), 15u) << r;
         for (Word i = static_cast<Word>(name.size()); i < FormNameBytes; ++i) {
@@ -79,7 +77,7 @@ TEST(FormTable, EveryNameIsUpperCaseBlankPaddedAndShort) {
 
 TEST(FormTable, FloatingPointNamesFillTheSecondPart) {
     for (Word r = 0; r < FormTableSize; ++r) {
-        EXPECT_EQ(formTable[r].name[0] == 'F', r >= 1024) << NameOf(formTable[r]) << " at " << r;
+        EXPECT_EQ(formTable[r].name[0] == 'F', r >= 1024) << RecordName(formTable[r]) << " at " << r;
     }
 }
 
@@ -99,7 +97,7 @@ TEST(FormTable, DuplicateNamesAreExactlyTheRepeatedRows) {
     };
     ASSERT_EQ(duplicates.size(), 74u);
     std::map<std::string, int> occurrences;
-    for (const FormRecord& record : formTable) ++occurrences[NameOf(record)];
+    for (const FormRecord& record : formTable) ++occurrences[RecordName(record)];
     std::set<std::string> repeated;
     for (const auto& [name, count] : occurrences) {
         if (count > 1) repeated.insert(name);
@@ -117,12 +115,12 @@ TEST(FormTable, SalRowsEncodeTheShift) {
     };
     std::size_t seen = 0;
     for (const FormRecord& record : formTable) {
-        auto it = sal.find(NameOf(record));
+        auto it = sal.find(RecordName(record));
         if (it == sal.end()) continue;
         ++seen;
         EXPECT_EQ(record.regDigit, it->second.first) << it->first;
         EXPECT_EQ(record.encoding, it->second.second) << it->first;
-        EXPECT_EQ(NameOf(record).substr(0, 3), "SAL");
+        EXPECT_EQ(RecordName(record).substr(0, 3), "SAL");
     }
     EXPECT_EQ(seen, sal.size());
 }

@@ -1,5 +1,6 @@
 // Helpers for the encoder's tests: a line through EncEncodeLine (and the
-// emitter dispatch) as the runner takes it, and the CR-terminated texts of the state as strings.
+// emitter dispatch) as the runner takes it, and the texts of the state and
+// of the form records as strings.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "encoder/encoder.h"
+#include "encoder/forms.h"
 #include "encoder/state.h"
 #include "encoder/steps.h"
 
@@ -30,6 +32,12 @@ inline std::string CrText(const Byte* at, std::size_t size) {
 inline std::string SlotText(Word slot) { return CrText(EncSlot(slot).at, EncSlotSize); }
 inline std::string TokenText(Word t) { return SlotText(EncSlotOfToken(t)); }
 inline std::string FormNameText() { return CrText(encoderState.formName, sizeof encoderState.formName); }
+
+// A form record's name without its blank padding.
+inline std::string RecordName(const FormRecord& record) {
+    std::string name(reinterpret_cast<const char*>(record.name), FormNameBytes);
+    return name.substr(0, name.find(' '));
+}
 
 // The instruction as the runner shows it: index 15 down to 0, leading zero
 // bytes skipped, bytes separated by blanks.

@@ -7,8 +7,11 @@
 
 #include "encoder/forms.h"
 #include "encoder/state.h"
+#include "line_fixture.h"
 
 namespace {
+
+using enc_test::RecordName;
 
 struct LookupResult {
     Word found;
@@ -38,11 +41,6 @@ protected:
         return result;
     }
 };
-
-std::string NameOf(const FormRecord& record) {
-    std::string name(reinterpret_cast<const char*>(record.name), FormNameBytes);
-    return name.substr(0, name.find(' '));
-}
 
 struct LookupCase {
     const char* label;
@@ -125,18 +123,18 @@ Word PlainScan(const std::string& name) {
     Word first = name[0] == 'F' ? FormFloatScanFirst : 0;
     Word last = name[0] == 'F' ? FormTableSize - 1 : FormScanLast;
     for (Word r = first; r <= last; ++r) {
-        if (NameOf(formTable[r]) == name) return r;
+        if (RecordName(formTable[r]) == name) return r;
     }
     return FormTableSize;
 }
 
 TEST_F(Lookup, EveryRowIsFoundAtTheFirstRowOfItsName) {
     for (Word r = 0; r < FormTableSize; ++r) {
-        std::string name = NameOf(formTable[r]);
+        std::string name = RecordName(formTable[r]);
         Word expected = PlainScan(name);
         ASSERT_LT(expected, FormTableSize) << name;
         Word firstInTable = 0;
-        while (NameOf(formTable[firstInTable]) != name) ++firstInTable;
+        while (RecordName(formTable[firstInTable]) != name) ++firstInTable;
         EXPECT_EQ(expected, firstInTable) << name;
 
         // Every mnemonic agrees with its form name on the characters that the
