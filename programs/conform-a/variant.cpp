@@ -1,19 +1,13 @@
 // The build variant of conform-a: the corpus AAA to ARPL. It is built from the
 // earlier state of the code base: larger edit-field records, longer CR fill.
 #include "corpus_conform_a.h"
+#include "programs/captions.h"
 #include "programs/variants.h"
-
-namespace {
-
-const Byte captionProduced[] = "OPCODE BY TORVANEST ZEK\r";
-const Byte captionReference[] = "OPCODE BY MICROSOFT CODEVIEW\r";
-
-}  // namespace
 
 const BuildVariant conformAVariant = {
     .name = "conform-a",
-    .captionProduced = captionProduced,
-    .captionReference = captionReference,
+    .captionProduced = captionTorvanestZek,
+    .captionReference = captionMicrosoftCodeview,
     .blankLineLength = 30,
     .fillCrCount = 255,
     .blockTableSegPreset = 0,

@@ -1,19 +1,13 @@
 // The build variant of conform-bn: the corpus B to N. Its data names the block
 // table's segment and search limit.
 #include "corpus_conform_bn.h"
+#include "programs/captions.h"
 #include "programs/variants.h"
-
-namespace {
-
-const Byte captionProduced[] = "OPCODE BY TORVANEST ZEK\r";
-const Byte captionReference[] = "OPCODE BY MICROSOFT CODEVIEW\r";
-
-}  // namespace
 
 const BuildVariant conformBnVariant = {
     .name = "conform-bn",
-    .captionProduced = captionProduced,
-    .captionReference = captionReference,
+    .captionProduced = captionTorvanestZek,
+    .captionReference = captionMicrosoftCodeview,
     .blankLineLength = 30,
     .fillCrCount = 250,
     .blockTableSegPreset = 0x3000,

@@ -1,18 +1,12 @@
 // The build variant of conform-stx: the SUB, TEST and XCHG corpus.
 #include "corpus_conform_stx.h"
+#include "programs/captions.h"
 #include "programs/variants.h"
-
-namespace {
-
-const Byte captionProduced[] = "OPCODE BY ZEK\r";
-const Byte captionReference[] = "OPCODE BY CODEVIEW\r";
-
-}  // namespace
 
 const BuildVariant conformStxVariant = {
     .name = "conform-stx",
-    .captionProduced = captionProduced,
-    .captionReference = captionReference,
+    .captionProduced = captionZek,
+    .captionReference = captionCodeview,
     .blankLineLength = 85,
     .fillCrCount = 250,
     .blockTableSegPreset = 0,

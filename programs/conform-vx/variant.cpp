@@ -1,18 +1,12 @@
 // The build variant of conform-vx: the corpus VERR to XOR.
 #include "corpus_conform_vx.h"
+#include "programs/captions.h"
 #include "programs/variants.h"
-
-namespace {
-
-const Byte captionProduced[] = "OPCODE BY ZEK\r";
-const Byte captionReference[] = "OPCODE BY CODEVIEW\r";
-
-}  // namespace
 
 const BuildVariant conformVxVariant = {
     .name = "conform-vx",
-    .captionProduced = captionProduced,
-    .captionReference = captionReference,
+    .captionProduced = captionZek,
+    .captionReference = captionCodeview,
     .blankLineLength = 85,
     .fillCrCount = 250,
     .blockTableSegPreset = 0,
