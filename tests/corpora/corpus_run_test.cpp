@@ -18,6 +18,7 @@
 #include "corpus_files.h"
 #include "pc/headless.h"
 #include "programs/variants.h"
+#include "tests/program_test_name.h"
 
 namespace {
 
@@ -139,12 +140,6 @@ TEST_P(CorpusRun, MismatchesAreExactlyTheListedLines) {
     std::cout << program.name << ": " << matching << " of " << lines.size() << " lines match\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CorpusRun, ::testing::ValuesIn(programs),
-                         [](const ::testing::TestParamInfo<Program>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, CorpusRun, ::testing::ValuesIn(programs), ProgramTestName());
 
 }  // namespace

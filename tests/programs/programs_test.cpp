@@ -21,6 +21,7 @@
 #include "corpus_conform_os.h"
 #include "corpus_conform_stx.h"
 #include "corpus_conform_vx.h"
+#include "tests/program_test_name.h"
 
 namespace {
 
@@ -151,12 +152,6 @@ TEST_P(ProgramRun, EscKeysRunTheWholeCorpusAndExitZero) {
     for (const std::string& row : screens.back()) EXPECT_EQ(row, "") << "the final wait shows a blank screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPrograms, ProgramRun, ::testing::ValuesIn(programs),
-                         [](const ::testing::TestParamInfo<Program>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllPrograms, ProgramRun, ::testing::ValuesIn(programs), ProgramTestName());
 
 }  // namespace
