@@ -12,6 +12,11 @@
 //
 // The set: --corpora DIR (every source.txt), --tests DIR (the string
 // literals of the test sources), --generate N [--seed S].
+//
+// tools/encdiff/compare-builds runs two builds over the whole set; the test
+// encdiff_reference checks the digests of tools/encdiff/reference.txt, which
+// an intended change of the encoder's results rewrites with
+//   encdiff digest --corpora corpora --generate 200000 > tools/encdiff/reference.txt
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
