@@ -1,4 +1,4 @@
-// Far memory and I/O ports of the bound machine, as pc.h gives them to the
+// Far memory, I/O ports and delay units of the bound machine, as pc.h gives them to the
 // program. A read that touches the BIOS tick count first brings it up to date.
 #include "pc/bios_data.h"
 #include "pc/machine.h"
@@ -48,6 +48,10 @@ std::uint8_t in8(std::uint16_t port) {
 
 void out8(std::uint16_t port, std::uint8_t v) {
     current().ports.out(port, v);
+}
+
+void delayUnit() {
+    current().time.delayUnit();
 }
 
 }  // namespace pc

@@ -25,4 +25,8 @@ void poke32(std::uint16_t seg, std::uint16_t off, std::uint32_t v);
 std::uint8_t in8(std::uint16_t port);
 void out8(std::uint16_t port, std::uint8_t v);
 
+// One delay unit of a counted busy loop has passed: the machine's virtual
+// time moves on by a millisecond.
+void delayUnit();
+
 }  // namespace pc

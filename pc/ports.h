@@ -4,15 +4,22 @@
 
 #include <cstdint>
 
+#include "pc/cmos.h"
+#include "pc/speaker.h"
+#include "pc/virtual_time.h"
+
 namespace pc {
 
 class PortBus {
 public:
+    explicit PortBus(const VirtualTime& time) : speaker(time) {}
+
     std::uint8_t in(std::uint16_t port);
     void out(std::uint16_t port, std::uint8_t value);
 
-    // Devices (CMOS clock, timer and speaker, VGA registers) join as members,
-    // dispatched on the port number in in() and out().
+    // Devices join as members, dispatched on the port number in in() and out().
+    CmosClock cmos;   // 70h, 71h
+    Speaker speaker;  // 42h, 43h, 61h
 };
 
 }  // namespace pc
