@@ -1,7 +1,8 @@
 // Terminal drawing: colours of an attribute, whole and partial redraws.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "pc/frame.h"
@@ -127,12 +128,21 @@ struct NoticeLine {
     std::string text;
 };
 
-// The lines of a size notice, from its cursor moves.
+// The lines of a size notice: the text after each cursor move ESC [ row ; column H.
 std::vector<NoticeLine> NoticeLines(const std::string& notice) {
     std::vector<NoticeLine> lines;
-    const std::regex move("\x1b\\[([0-9]+);([0-9]+)H([^\x1b]*)");
-    for (auto it = std::sregex_iterator(notice.begin(), notice.end(), move); it != std::sregex_iterator(); ++it)
-        lines.push_back({static_cast<unsigned>(std::stoul((*it)[1])), static_cast<unsigned>(std::stoul((*it)[2])), (*it)[3]});
+    for (std::size_t at = notice.find("\x1b["); at != std::string::npos; at = notice.find("\x1b[", at)) {
+        std::size_t end = at + 2;
+        while (end < notice.size() && (std::isdigit(static_cast<unsigned char>(notice[end])) || notice[end] == ';')) ++end;
+        const std::string parameters = notice.substr(at + 2, end - at - 2);
+        const std::size_t semicolon = parameters.find(';');
+        at = end;
+        if (end == notice.size() || notice[end] != 'H' || semicolon == std::string::npos) continue;
+        const std::size_t textEnd = std::min(notice.find('\x1b', end), notice.size());
+        lines.push_back({static_cast<unsigned>(std::stoul(parameters.substr(0, semicolon))),
+                         static_cast<unsigned>(std::stoul(parameters.substr(semicolon + 1))),
+                         notice.substr(end + 1, textEnd - end - 1)});
+    }
     return lines;
 }
 
