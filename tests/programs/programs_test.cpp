@@ -1,7 +1,8 @@
-// The five programs run as processes with standard input and output that are
-// no terminal: keys come from standard input, every key wait writes the
-// screen followed by a form-feed line, and the end of the input ends the run
-// with status 2 and a one-line message.
+// The five programs run as processes with standard output that is no
+// terminal: keys come from standard input (a pipe, a file, or a terminal
+// typed at), every key wait writes the screen followed by a form-feed line,
+// and the end of the input ends the run with status 2 and a one-line
+// message. Their arguments: --help and nothing else.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
