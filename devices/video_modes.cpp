@@ -115,15 +115,15 @@ void VidSetMode320x400() {
     VidChangeRegister(VidCrtcPort, VidCrtcModeControl, 0x00, 0x40);  // byte mode
 }
 
-// The CRTC's write protection is lifted first, so that registers 0 to 7 of
-// the table take effect; rows never fall below one.
+// The CRTC's write protection is lifted before the table's CRTC words, so
+// that registers 0 to 7 take effect; rows never fall below one.
 void VidSetModeFromTable(CStr table) {
     pc::Regs r;
     VidBios(VidTableWord(table, ModeTableBiosCall), 0, 0, r);
     pc::out16(VidSequencerPort, VidSequencerReset);
     pc::out8(VidMiscOutputPort, static_cast<Byte>(VidTableWord(table, ModeTableMiscOutput)));
-    VidChangeRegister(VidCrtcPort, VidCrtcVerticalRetraceEnd, VidCrtcProtect, 0x00);
     const Word count = VidTableWord(table, ModeTableCrtcCount);
+    if (count != 0) VidChangeRegister(VidCrtcPort, VidCrtcVerticalRetraceEnd, VidCrtcProtect, 0x00);
     for (Word i = 0; i < count && ModeTableCrtcWordAt(i) < table.size; ++i)
         pc::out16(VidCrtcPort, VidTableWord(table, ModeTableCrtcWordAt(i)));
     pc::out16(VidSequencerPort, VidSequencerRunning);

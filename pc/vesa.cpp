@@ -55,8 +55,8 @@ bool VesaDacWidth(Machine& m, Regs& r) {
 }  // namespace
 
 void VesaCall(Machine& m, Regs& r) {
-    if (!m.vesa.present) return;
     m.vesa.calls.push_back(r);
+    if (!m.vesa.present) return;
     bool done = false;
     switch (r.al()) {
     case 0x02: done = VesaSetMode(m, r); break;

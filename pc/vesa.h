@@ -37,7 +37,7 @@ struct VesaBios {
     std::uint16_t windowB = 0;
     std::uint8_t dacBits = 6;
 
-    std::vector<Regs> calls;  // every 4Fxxh call, with the registers it was made with
+    std::vector<Regs> calls;  // every 4Fxxh call as made, answered or not
 };
 
 // Answers a 4Fxxh call (AH = 4Fh) on the machine.

@@ -88,7 +88,7 @@ TEST_F(Vesa, WithoutAVesaBiosEveryCallComesBackUnanswered) {
         EXPECT_EQ(r.dx, 0x1234);
     }
     EXPECT_EQ(m.textColumns(), 80);
-    EXPECT_TRUE(m.vesa.calls.empty());
+    EXPECT_EQ(m.vesa.calls.size(), 4u);  // made, though nothing answered them
 }
 
 TEST_F(Vesa, CallsAreLoggedAsMade) {
