@@ -133,6 +133,15 @@ void ClkPutNumber(Str out, Word& at, Dword value) {
     while (count > 0) ClkPut(out, at, digits[--count]);
 }
 
+// Three numbers with a separator between them.
+void ClkPutFields(Str out, Word& at, Dword first, Dword second, Dword third, Byte separator) {
+    ClkPutNumber(out, at, first);
+    ClkPut(out, at, separator);
+    ClkPutNumber(out, at, second);
+    ClkPut(out, at, separator);
+    ClkPutNumber(out, at, third);
+}
+
 // A name of a CR-ended table row, without its CR.
 void ClkPutName(Str out, Word& at, const Byte* name) {
     for (Word i = 0; name[i] != CR; ++i) ClkPut(out, at, name[i]);
@@ -187,11 +196,7 @@ void ClkParseFields(CStr text, Word& first, Word& second, Word& last) {
 
 void ClkFormatDate(Dword day, Dword month, Word year, Str out) {
     Word at = 0;
-    ClkPutNumber(out, at, day);
-    ClkPut(out, at, '/');
-    ClkPutNumber(out, at, month);
-    ClkPut(out, at, '/');
-    ClkPutNumber(out, at, ClkFullYear(year));
+    ClkPutFields(out, at, day, month, ClkFullYear(year), '/');
     ClkPut(out, at, CR);
     ClkPut(out, at, 0);
 }
@@ -212,11 +217,7 @@ void ClkFormatDateLong(Dword day, Dword month, Word year, Str out) {
 
 Dword ClkFormatTime(Dword hours, Dword minutes, Dword seconds, Str out) {
     Word at = 0;
-    ClkPutNumber(out, at, hours);
-    ClkPut(out, at, ':');
-    ClkPutNumber(out, at, minutes);
-    ClkPut(out, at, ':');
-    ClkPutNumber(out, at, seconds);
+    ClkPutFields(out, at, hours, minutes, seconds, ':');
     return hours * 3600 + minutes * 60 + seconds;
 }
 

@@ -12,6 +12,38 @@ namespace {
 
 using pc::CmosClock;
 
+struct Date {
+    Dword day = 0, month = 0;
+    Word year = 0;
+};
+struct Time {
+    Dword hours = 0, minutes = 0, seconds = 0;
+};
+
+Date ReadDate() {
+    Date d;
+    ClkReadDate(d.day, d.month, d.year);
+    return d;
+}
+
+Time ReadTime() {
+    Time t;
+    ClkReadTime(t.hours, t.minutes, t.seconds);
+    return t;
+}
+
+void ExpectDate(const Date& d, Dword day, Dword month, Word year) {
+    EXPECT_EQ(d.day, day);
+    EXPECT_EQ(d.month, month);
+    EXPECT_EQ(d.year, year);
+}
+
+void ExpectTime(const Time& t, Dword hours, Dword minutes, Dword seconds) {
+    EXPECT_EQ(t.hours, hours);
+    EXPECT_EQ(t.minutes, minutes);
+    EXPECT_EQ(t.seconds, seconds);
+}
+
 class ClockRead : public ::testing::Test {
 protected:
     pc::Machine m;
@@ -28,17 +60,8 @@ TEST_F(ClockRead, BcdRegistersGiveTheirDecimalValues) {
     EXPECT_EQ(ClkReadRegister(0x00), 0x59);
     EXPECT_EQ(ClkReadRegister(0x02), 0x12);
     EXPECT_EQ(ClkReadRegister(0x04), 0x07);
-    Dword hours = 0, minutes = 0, seconds = 0;
-    ClkReadTime(hours, minutes, seconds);
-    EXPECT_EQ(hours, 7u);
-    EXPECT_EQ(minutes, 12u);
-    EXPECT_EQ(seconds, 59u);
-    Dword day = 0, month = 0;
-    Word year = 0;
-    ClkReadDate(day, month, year);
-    EXPECT_EQ(day, 5u);
-    EXPECT_EQ(month, 3u);
-    EXPECT_EQ(year, 7u);
+    ExpectTime(ReadTime(), 7, 12, 59);
+    ExpectDate(ReadDate(), 5, 3, 7);
 }
 
 TEST_F(ClockRead, BinaryAndTwelveHourModesAreHonoured) {
@@ -50,49 +73,28 @@ TEST_F(ClockRead, BinaryAndTwelveHourModesAreHonoured) {
     for (const Case& c : cases) {
         cmos().set({1999, 12, 31, c.hour, 58, 47});
         setStatusB(c.statusB);
-        Dword hours = 0, minutes = 0, seconds = 0;
-        ClkReadTime(hours, minutes, seconds);
-        EXPECT_EQ(hours, Dword(c.hour)) << int(c.statusB);
-        EXPECT_EQ(minutes, 58u);
-        EXPECT_EQ(seconds, 47u);
-        Dword day = 0, month = 0;
-        Word year = 0;
-        ClkReadDate(day, month, year);
-        EXPECT_EQ(day, 31u);
-        EXPECT_EQ(month, 12u);
-        EXPECT_EQ(year, 99u);
+        SCOPED_TRACE(int(c.statusB));
+        ExpectTime(ReadTime(), Dword(c.hour), 58, 47);
+        ExpectDate(ReadDate(), 31, 12, 99);
     }
 }
 
 TEST_F(ClockRead, AnUpdateInProgressIsWaitedOut) {
     cmos().set({2026, 6, 1, 10, 20, 59});
     cmos().holdUpdate(5);
-    Dword hours = 0, minutes = 0, seconds = 0;
-    ClkReadTime(hours, minutes, seconds);
-    EXPECT_EQ(hours, 10u);
-    EXPECT_EQ(minutes, 21u);  // the update that was under way has completed
-    EXPECT_EQ(seconds, 0u);
+    ExpectTime(ReadTime(), 10, 21, 0);  // the update that was under way has completed
 }
 
 TEST_F(ClockRead, ADateNeverMixesTwoYears) {
     cmos().set({1999, 12, 31, 23, 59, 59});
     cmos().rollOverAfter(1);  // between the year and the month
-    Dword day = 0, month = 0;
-    Word year = 0;
-    ClkReadDate(day, month, year);
-    EXPECT_EQ(year, 0u);
-    EXPECT_EQ(month, 1u);
-    EXPECT_EQ(day, 1u);
+    ExpectDate(ReadDate(), 1, 1, 0);
 }
 
 TEST_F(ClockRead, ATimeNeverMixesTwoSeconds) {
     cmos().set({2000, 1, 1, 9, 59, 59});
     cmos().rollOverAfter(2);  // after the seconds and the minutes
-    Dword hours = 0, minutes = 0, seconds = 0;
-    ClkReadTime(hours, minutes, seconds);
-    EXPECT_EQ(hours, 10u);
-    EXPECT_EQ(minutes, 0u);
-    EXPECT_EQ(seconds, 0u);
+    ExpectTime(ReadTime(), 10, 0, 0);
 }
 
 struct Fields {
@@ -234,18 +236,16 @@ TEST(ClockTexts, FromTheSetClockBeforeAndAfter2000) {
                           {{2027, 1, 1, 9, 4, 0}, "01/01/2027", "01/JANUARY/2027", "09:04:00"}};
     for (const Case& c : cases) {
         m.ports.cmos.set(c.time);
-        Dword day = 0, month = 0, hours = 0, minutes = 0, seconds = 0;
-        Word year = 0;
-        ClkReadDate(day, month, year);
-        ClkReadTime(hours, minutes, seconds);
+        const Date d = ReadDate();
+        const Time t = ReadTime();
         Byte out[24];
         std::fill(std::begin(out), std::end(out), CR);
-        ClkFormatDate(day, month, year, StrOf(out));
+        ClkFormatDate(d.day, d.month, d.year, StrOf(out));
         EXPECT_EQ(Bytes(out, 10), c.date);
         std::fill(std::begin(out), std::end(out), CR);
-        ClkFormatDateLong(day, month, year, StrOf(out));
+        ClkFormatDateLong(d.day, d.month, d.year, StrOf(out));
         EXPECT_EQ(Bytes(out, std::string(c.dateLong).size() + 1), std::string(c.dateLong) + '\r');
-        ClkFormatTime(hours, minutes, seconds, StrOf(out));
+        ClkFormatTime(t.hours, t.minutes, t.seconds, StrOf(out));
         EXPECT_EQ(Bytes(out, 8), c.clock);
     }
 }
