@@ -3,19 +3,30 @@
 // the VESA window position and the DAC's colour width.
 #pragma once
 
+#include <cstddef>
+
 #include "core/types.h"
 
 // The VBE text modes of 132 columns by 60, 50, 43 and 25 rows, tried in order.
 extern const Word vesaTextModes[4];
 
-// ModeRegisterTable, little-endian words at these offsets: the BIOS video
-// call (function high, argument low), the miscellaneous output (low byte),
-// N, N CRTC words (index low, value high), then the width and the height in
-// pixels.
-const Word ModeTableBiosCall = 0;
-const Word ModeTableMiscOutput = 2;
-const Word ModeTableCrtcCount = 4;
-const Word ModeTableCrtcWords = 6;
+// ModeRegisterTable, supplied by the caller, little-endian words: this head,
+// then N CRTC words (index low, value high), then the width and the height
+// of the mode in pixels.
+struct ModeRegisterTable {
+    Word biosCall;    // function high, its argument low (00xxh sets BIOS mode xx)
+    Word miscOutput;  // the low byte is written
+    Word crtcCount;   // N
+};
+static_assert(sizeof(ModeRegisterTable) == 6);
+static_assert(offsetof(ModeRegisterTable, biosCall) == 0);
+static_assert(offsetof(ModeRegisterTable, miscOutput) == 2);
+static_assert(offsetof(ModeRegisterTable, crtcCount) == 4);
+
+const Word ModeTableBiosCall = offsetof(ModeRegisterTable, biosCall);
+const Word ModeTableMiscOutput = offsetof(ModeRegisterTable, miscOutput);
+const Word ModeTableCrtcCount = offsetof(ModeRegisterTable, crtcCount);
+const Word ModeTableCrtcWords = sizeof(ModeRegisterTable);
 // Offsets of CRTC word i, and of the width and height after the N words.
 inline Dword ModeTableCrtcWordAt(Word i) { return ModeTableCrtcWords + 2 * Dword{i}; }
 inline Dword ModeTableWidthAt(Word crtcCount) { return ModeTableCrtcWordAt(crtcCount); }
