@@ -21,7 +21,8 @@ std::uint32_t TicksOfDay() {
 
 }  // namespace
 
-BiosClock::BiosClock() : started_(std::chrono::steady_clock::now()), ticksAtStart_(TicksOfDay()) {}
+BiosClock::BiosClock()
+    : created_(std::chrono::steady_clock::now()), started_(created_), ticksAtStart_(TicksOfDay()) {}
 
 void BiosClock::sync(Memory& memory) {
     switch (mode) {
@@ -34,6 +35,7 @@ void BiosClock::sync(Memory& memory) {
         break;
     case Mode::Stepped:
         ++ticksElapsed_;
+        ++ticksCounted_;
         break;
     }
     store(memory);
@@ -42,7 +44,12 @@ void BiosClock::sync(Memory& memory) {
 void BiosClock::advance(Memory& memory, std::uint64_t ticks) {
     if (mode == Mode::Host) return;
     ticksElapsed_ += ticks;
+    ticksCounted_ += ticks;
     store(memory);
+}
+
+std::chrono::steady_clock::duration BiosClock::hostElapsed() const {
+    return std::chrono::steady_clock::now() - created_;
 }
 
 void BiosClock::set(Memory& memory, std::uint32_t ticksSinceMidnight) {

@@ -32,12 +32,19 @@ public:
     // Restarts the count at a number of ticks since midnight.
     void set(Memory& memory, std::uint32_t ticksSinceMidnight);
 
+    // Time this clock has run since the machine started, which set() does not
+    // restart: the host's steady time in Host mode, else the ticks counted.
+    std::chrono::steady_clock::duration hostElapsed() const;
+    std::uint64_t ticksCounted() const { return ticksCounted_; }
+
 private:
     void store(Memory& memory) const;
 
+    std::chrono::steady_clock::time_point created_;
     std::chrono::steady_clock::time_point started_;
     std::uint32_t ticksAtStart_ = 0;  // ticks since midnight when started_ was taken
     std::uint64_t ticksElapsed_ = 0;  // ticks counted since then
+    std::uint64_t ticksCounted_ = 0;  // ticks advance() and Stepped reads have added in all
 };
 
 }  // namespace pc

@@ -12,6 +12,8 @@
 #include "pc/key_forms.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
+#include "pc/vesa.h"
+#include "pc/virtual_time.h"
 
 namespace pc {
 
@@ -26,6 +28,9 @@ struct RunStopped {};
 class Machine {
 public:
     Machine();
+    // Devices hold references to the machine's own clocks.
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     Memory memory;
 
@@ -46,8 +51,14 @@ public:
     // The BIOS tick count's source (Host by default; see clock.h).
     BiosClock clock;
 
-    PortBus ports;
+    // The devices' time: the tick clock plus the program's delay units.
+    VirtualTime time{clock};
+
+    PortBus ports{time};
     DiskDrives disks;
+
+    // The video BIOS's VESA extension (present unless a test switches it off).
+    VesaBios vesa;
 
     // Bell characters the teletype has sounded.
     unsigned bells = 0;
