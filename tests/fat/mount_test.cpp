@@ -54,6 +54,7 @@ protected:
         VolumeTest::SetUp();
         SetUpVolumes();  // no drive yet: only the buffers
     }
+    void TearDown() override { ExpectNoWrite(); }
 
     Word MountFloppy(const disktest::Image& floppy) {
         Attach(0x00, floppy);
