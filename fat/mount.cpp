@@ -22,12 +22,21 @@ Word VolBpbUsable(const BootSectorBpb& bpb, Dword fatSize) {
                : 0;
 }
 
-// 1 when chs names a sector of the geometry (sector 1 to its sectors per
-// track, head below its heads) and that sector is lba.
-Word VolChsIs(ChsAddress chs, Word heads, Word sectorsPerTrack, Dword lba) {
+// 1 when chs names a sector of the boot sector's geometry: sector 1 to its
+// sectors per track, head below its heads.
+Word VolChsInGeometry(ChsAddress chs, const BootSectorBpb& bpb) {
     const Word sector = chs.sector & 0x3F;
-    if (sector == 0 || sector > sectorsPerTrack || chs.head >= heads) return 0;
-    return DiskChsToLba(chs, heads, sectorsPerTrack) == lba ? 1 : 0;
+    return sector != 0 && sector <= bpb.sectorsPerTrack && chs.head < bpb.heads ? 1 : 0;
+}
+
+// 1 when the boot sector's geometry agrees with the partition entry: the
+// table's CHS and the entry's start CHS are sectors of that geometry, and
+// the start lies relativeStart sectors after the table.
+Word VolGeometryAgrees(const BootSectorBpb& bpb, ChsAddress table) {
+    const ChsAddress start = DiskEntryStartChs(locatedEntry);
+    if (!VolChsInGeometry(table, bpb) || !VolChsInGeometry(start, bpb)) return 0;
+    const Dword tableLba = DiskChsToLba(table, bpb.heads, bpb.sectorsPerTrack);
+    return DiskChsToLba(start, bpb.heads, bpb.sectorsPerTrack) == tableLba + locatedEntry.relativeStart ? 1 : 0;
 }
 
 void VolSetChainEnds(const Dword (&ends)[4]) {
@@ -138,11 +147,8 @@ Word VolMountHardDisk() {
     if (!DiskLocatePartition()) return 0;
     const BootSectorBpb bpb = VolReadBpb();
     const ChsAddress table = {volume.tableChs[0], volume.tableChs[1], volume.tableChs[2]};
-    const Dword tableLba = DiskChsToLba(table, bpb.heads, bpb.sectorsPerTrack);
     const Word usable = VolBpbUsable(bpb, bpb.fatSize16 != 0 ? bpb.fatSize16 : bpb.fatSize32);
-    if (!usable || !VolChsIs(table, bpb.heads, bpb.sectorsPerTrack, tableLba) ||
-        !VolChsIs(DiskEntryStartChs(locatedEntry), bpb.heads, bpb.sectorsPerTrack,
-                  tableLba + locatedEntry.relativeStart)) {
+    if (!usable || !VolGeometryAgrees(bpb, table)) {
         volume = before;
         return 0;
     }
@@ -150,7 +156,7 @@ Word VolMountHardDisk() {
     volume.reservedSectors = bpb.reservedSectors;
     volume.sectorsPerTrack = bpb.sectorsPerTrack;
     volume.heads = bpb.heads;
-    volume.tableLba = tableLba;
+    volume.tableLba = DiskChsToLba(table, volume.heads, volume.sectorsPerTrack);
     volume.hiddenSectors = bpb.hiddenSectors;
     if (bpb.fatSize16 == 0) VolMountFat32(bpb);
     else VolMountFat12Or16(bpb);

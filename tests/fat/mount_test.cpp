@@ -269,6 +269,16 @@ TEST_F(Mount, ABootSectorWhoseGeometryContradictsItsEntryIsRefused) {
     EXPECT_EQ(MountLetter('E'), 1) << "the other logical drive still mounts";
 }
 
+TEST_F(Mount, AStartChsOutsideTheBootSectorsGeometryIsRefused) {
+    // Start head 2 on a disk of 255 heads; with 1 head its CHS still comes to
+    // LBA 126, but names no sector of that geometry.
+    const disktest::Image disk = disks.HardDisk("c.img", 9000, {{.start = 126, .size = 8000, .bootable = true}});
+    Attach(0x80, disk);
+    ASSERT_EQ(MountLetter('C'), 1);
+    PokeBpb(disk, 126, 0x1A, 1, 2);
+    EXPECT_EQ(MountLetter('C'), 0);
+}
+
 TEST_F(Mount, AFailedReadMountsNothing) {
     const disktest::Image disk = ChainDisk(disks);
     Attach(0x80, disk, true);
