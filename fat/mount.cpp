@@ -72,6 +72,7 @@ void VolMountFat32(const BootSectorBpb& bpb) {
     volume.clusters = volume.dataSectors / volume.sectorsPerCluster;
     VolSetDataBytes();
     volume.fatType = 32;
+    volume.rootCluster = bpb.rootCluster;
     VolSetChainEnds(chainEnds32);
     volume.fatStart = volume.tableLba + volume.partitionStart + volume.reservedSectors;
     // The fixed root is the first cluster when the root cluster is 2.
@@ -85,6 +86,7 @@ void VolMountFat12Or16(const BootSectorBpb& bpb) {
     volume.rootSectors = VolRootSectors(bpb);
     volume.fatCount = bpb.fatCount;
     volume.fatSectors = Dword{bpb.fatSize16} * bpb.fatCount;
+    volume.rootCluster = 0;
     volume.totalSectors = bpb.totalSectors16 != 0 ? bpb.totalSectors16 : bpb.totalSectors32;
     volume.dataSectors = volume.totalSectors - volume.reservedSectors - volume.fatSectors - volume.rootSectors;
     volume.clusters = volume.dataSectors / volume.sectorsPerCluster;
@@ -135,6 +137,7 @@ Word VolMountFloppy() {
     volume.partitionStart = 0;
     volume.fatEntryCount = volume.fatSectors / 6 * 1024;
     volume.fatType = 12;
+    volume.rootCluster = 0;
     VolSetChainEnds(chainEnds12);
     volume.fatStart = volume.reservedSectors;
     VolSetAreas();
