@@ -324,4 +324,18 @@ TEST_F(Mount, ATableLeftInTheBufferByAFailedBootSectorReadIsNotMounted) {
     }
 }
 
+// The build's probe has just read the master boot record into the buffer
+// when the mount reads it again.
+TEST_F(Mount, AFailedReadOfTheMbrDoesNotMountTheOneStillInTheBuffer) {
+    const disktest::Image disk = ChainDisk(disks);
+    Attach(0x80, disk, true);
+    ASSERT_EQ(DiskBiosReadSector(0x80, {0, 1, 0}), 1);
+    m.disks.injectFault(0x80, 0, pc::DiskAccess::Read, pc::DiskStatus::BadCrc);
+    volume.drive = 0x80;
+    volume.letter = 'C';
+    const VolumeDescriptor before = volume;
+    EXPECT_EQ(VolMountHardDisk(), 0);
+    EXPECT_EQ(Bytes(volume), Bytes(before));
+}
+
 }  // namespace
