@@ -112,6 +112,16 @@ static Word EncNextWord(CStr text, Word from, Word& start, Word& length) {
     return EncIsBlank(StrGet(text, i));
 }
 
+// StrDeleteRange of a word inside the text whose CR is at `end`: the rest of
+// the text, its CR included, moves down over the word, and the bytes after
+// the new CR keep what they held. One move where the text's length is known.
+static void EncDeleteWord(Str slot, Word start, Word length, Word& end) {
+    const Word rest = static_cast<Word>(end - start - length);
+    std::memmove(slot.at + start, slot.at + start + length, rest);
+    StrPut(slot, static_cast<Dword>(start) + rest, CR);
+    end = static_cast<Word>(end - length);
+}
+
 Word EncStripSizeKeywords(Str slot) {
     // A keyword is stripped only when a blank or tab follows it, so a text
     // without either keeps all it holds; its right end is trimmed as below.
@@ -119,6 +129,7 @@ Word EncStripSizeKeywords(Str slot) {
         StrTrimRight(slot);
         return 0;
     }
+    Word end = static_cast<Word>(StrLen(slot));
     Str word = StrOf(encoderState.wordScratch);
     Word position = 0;
     Word sizeClass = 0;
@@ -136,7 +147,7 @@ Word EncStripSizeKeywords(Str slot) {
             continue;
         }
         if (pass == 0) sizeClass = sizeKeywordTable[k].sizeClass;
-        StrDeleteRange(slot, static_cast<Word>(start + 1), length);
+        EncDeleteWord(slot, start, length, end);
         position = start;
     }
     StrTrimLeft(slot);
