@@ -292,7 +292,7 @@ Word Fat32FindEntry(Dword value, Word& found, Dword& cluster) {
 }
 
 Word Fat32LinkRange(Dword first, Dword last) {
-    if (first >= last || !FatIsDataCluster(first) || !FatIsDataCluster(last)) return 0;
+    if (volume.fatType != 32 || first >= last || !FatIsDataCluster(first) || !FatIsDataCluster(last)) return 0;
     Dword held = first;
     if (!FatReadEntrySector(held)) return 0;
     for (Dword c = first; c <= last; ++c) {

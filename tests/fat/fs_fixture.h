@@ -14,6 +14,7 @@
 #include "fat/buffers.h"
 #include "fat/dir_entry.h"
 #include "fat/dir_search.h"
+#include "fat/drive_table.h"
 #include "fat/fat_table.h"
 #include "fat/file_delete.h"
 #include "fat/file_write.h"
@@ -60,31 +61,36 @@ protected:
     char letter = 'A';
     int bits = 12;
     Dword dataSeg = 0;     // 64 KB for file data
+    unsigned images = 0;   // volumes made so far, for their file names
 
     // Makes an empty volume of a FAT type; sectors and format as given, or
     // FormatFor and PartitionSectorsFor.
     void MakeVolume(int fatBits, std::uint32_t sectors = 0, disktest::FatFormat format = {}) {
         bits = fatBits;
         if (format.bits == 0) format = FormatFor(fatBits);
+        const std::string name = "v" + std::to_string(images++) + ".img";
         if (fatBits == 12 && sectors == 0) {
-            image = disks.Floppy("a.img", disktest::Floppy144);
+            image = disks.Floppy(name, disktest::Floppy144);
             vol = image.Volume();
             letter = 'A';
             return;
         }
         if (sectors == 0) sectors = PartitionSectorsFor(fatBits);
-        image = disks.HardDisk("c.img", sectors + 2048,
+        image = disks.HardDisk(name, sectors + 2048,
                                {{.start = 2048, .size = sectors, .bootable = true, .fat = format}});
         vol = image.Volume(0);
         letter = 'C';
     }
 
-    // Attaches the volume's image, sets up the allocator and the file
+    // Attaches the volume's image (alone), sets up the allocator and the file
     // system's buffers, and builds the drive table.
     void Mount() {
+        m.disks.detach(0x00);
+        m.disks.detach(0x80);
         disktest::Attach(m, image.partitions.empty() ? 0x00 : 0x80, image);
         ASSERT_EQ(MemSetup(0x0800, 0x400, 0x0900, 0x100), 1);
         ASSERT_EQ(VolSetup(), 1);
+        VolSelectDrive(static_cast<Byte>(letter));
         Dword size = 0;
         MemAlloc(512, 128, 1, dataSeg, size);
         ASSERT_NE(dataSeg, 0u);
