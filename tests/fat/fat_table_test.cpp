@@ -119,7 +119,9 @@ TEST_F(FatTable, EverySetReachesEveryCopy) {
         ASSERT_EQ(FatSetEntry(300, 0), 1);
         ASSERT_EQ(FatSetEntry(301, 0), 1);
         // fsck.fat knows only one or two FATs.
-        if (volume.fatCount <= 2) EXPECT_TRUE(Fsck().clean) << Fsck().output;
+        if (volume.fatCount <= 2) {
+            EXPECT_TRUE(Fsck().clean) << Fsck().output;
+        }
     }
 }
 
