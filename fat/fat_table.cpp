@@ -9,9 +9,19 @@
 #include "fat/volume.h"
 #include "pc/pc.h"
 
+Word fatTableChanged = 0;
+
 namespace {
 
 const Dword fatSectorBytes = 512;
+const Word fsInfoSectorField = 0x30;
+const Dword fsInfoLeadSignature = 0x41615252;
+const Dword fsInfoStructSignature = 0x61417272;
+const Word fsInfoLeadAt = 0;
+const Word fsInfoStructAt = 484;
+const Word fsInfoFreeCountAt = 488;
+const Word fsInfoNextFreeAt = 492;
+const Dword fsInfoUnknown = 0xFFFFFFFF;
 const Dword fatSegmentBytes = 0x10000;
 
 Word FatSeg() { return static_cast<Word>(fatBufferSeg); }
@@ -44,6 +54,7 @@ Word FatReadEntrySector(Dword cluster) {
 
 // Writes the FAT buffer's sector, read for a cluster's entry, to every copy.
 Word FatWriteEntrySector(Dword cluster) {
+    fatTableChanged = 1;
     for (Dword copy = 0; copy < volume.fatCount; ++copy) {
         if (!DiskWriteSectors(FatEntrySector(cluster, copy), 1, fatBufferSeg, 0)) return 0;
     }
@@ -372,4 +383,31 @@ Word FatWriteZeroCluster(Dword lba, Dword bufferSeg, Word count) {
     if (bytes > fatSegmentBytes) bytes = fatSegmentBytes;
     for (Dword i = 0; i < bytes; ++i) pc::poke8(static_cast<Word>(bufferSeg), static_cast<Word>(i), 0);
     return DiskWriteSectors(lba, volume.sectorsPerCluster, sectorBufferSeg, 0);
+}
+
+// The boot sector names the FSInfo sector; one that is missing or does not
+// carry its signatures is left alone.
+Word Fat32ForgetFreeCount() {
+    fatTableChanged = 0;
+    const Dword bootLba = volume.tableLba + volume.partitionStart;
+    if (!DiskReadSectors(bootLba, 1, fatBufferSeg, 0)) return 0;
+    const Word sector = pc::peek16(FatSeg(), fsInfoSectorField);
+    if (sector == 0 || sector >= volume.reservedSectors) return 1;
+    if (!DiskReadSectors(bootLba + sector, 1, fatBufferSeg, 0)) return 0;
+    if (pc::peek32(FatSeg(), fsInfoLeadAt) != fsInfoLeadSignature ||
+        pc::peek32(FatSeg(), fsInfoStructAt) != fsInfoStructSignature) {
+        return 1;
+    }
+    if (pc::peek32(FatSeg(), fsInfoFreeCountAt) == fsInfoUnknown &&
+        pc::peek32(FatSeg(), fsInfoNextFreeAt) == fsInfoUnknown) {
+        return 1;
+    }
+    pc::poke32(FatSeg(), fsInfoFreeCountAt, fsInfoUnknown);
+    pc::poke32(FatSeg(), fsInfoNextFreeAt, fsInfoUnknown);
+    return DiskWriteSectors(bootLba + sector, 1, fatBufferSeg, 0);
+}
+
+Word FatFinishChange() {
+    if (volume.fatType != 32 || !fatTableChanged) return 1;
+    return Fat32ForgetFreeCount();
 }

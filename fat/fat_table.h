@@ -76,6 +76,14 @@ Word FatNextCluster(Dword cluster, Dword& next, Word& end);
 
 Dword FatClusterToLba(Dword cluster);
 
+// FAT32 keeps a free-cluster count and a next-free hint in its FSInfo
+// sector. A FAT changed here makes them unknown (FFFFFFFFh), which every
+// tool then counts afresh: FatFinishChange does so once, at the end of an
+// operation that wrote FAT sectors (fatTableChanged).
+extern Word fatTableChanged;
+Word Fat32ForgetFreeCount();
+Word FatFinishChange();
+
 // Zeroes the first count sectors of the buffer segment and writes one
 // cluster from the sector buffer to the LBA.
 Word FatWriteZeroCluster(Dword lba, Dword bufferSeg, Word count);

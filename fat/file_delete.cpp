@@ -100,7 +100,8 @@ Word TreeWalk(Dword top, Word deleting) {
 Word PathDeleteFile(Str path) {
     if (!PathResolve(path) || !pathEndsInFile) return 0;
     if (SlotByte(lastEntryOffset, DirOffAttribute) & (DirAttrDirectory | DirAttrLabel)) return 0;
-    return DirDeleteEntry(curDirCluster, entryRecord);
+    const Word result = DirDeleteEntry(curDirCluster, entryRecord);
+    return FatFinishChange() ? result : 0;
 }
 
 Word DirDeleteEntry(Dword dir, const DirEntry& record) {
@@ -115,7 +116,10 @@ Word DirDeleteEntry(Dword dir, const DirEntry& record) {
     return 1;
 }
 
-Word PathDeleteTree(Str path) {
+namespace {
+
+// The tree a path names, after the checks that need no writing.
+Word DeleteTree(Str path) {
     if (!PathResolve(path) || pathEndsInFile || curDirCluster == 0) return 0;
     const Dword top = curDirCluster;
     const Dword lba = lastEntryLba;
@@ -131,4 +135,11 @@ Word PathDeleteTree(Str path) {
     if (!done) return 0;
     if (volume.fatType == 12 && !Fat12StoreArea()) return 0;
     return 1;
+}
+
+}  // namespace
+
+Word PathDeleteTree(Str path) {
+    const Word result = DeleteTree(path);
+    return FatFinishChange() ? result : 0;
 }

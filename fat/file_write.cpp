@@ -120,14 +120,8 @@ Word EnterDirectoryComponent() {
     return FatDone;
 }
 
-}  // namespace
-
-Word PathWriteFile(Str path, Dword dataSeg, Dword count) {
-    const Dword callerDir = curDirCluster;
-    if (count > FatLargestData || !PathBegin(path) || !PathNamesFit()) {
-        curDirCluster = callerDir;
-        return 0;
-    }
+// The walk, after the checks that need no writing.
+Word WritePath(Dword dataSeg, Dword count) {
     // A path that is only a drive names nothing to write.
     Word named = 0;
     for (Word k = 1;; ++k) {
@@ -141,6 +135,18 @@ Word PathWriteFile(Str path, Dword dataSeg, Dword count) {
         }
         if (!more) return named ? FatDone : 0;
     }
+}
+
+}  // namespace
+
+Word PathWriteFile(Str path, Dword dataSeg, Dword count) {
+    const Dword callerDir = curDirCluster;
+    if (count > FatLargestData || !PathBegin(path) || !PathNamesFit()) {
+        curDirCluster = callerDir;
+        return 0;
+    }
+    const Word result = WritePath(dataSeg, count);
+    return FatFinishChange() ? result : 0;
 }
 
 Word PathSaveFile(Str path, Dword dataSeg, Dword count) { return PathWriteFile(path, dataSeg, count); }

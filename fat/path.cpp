@@ -31,6 +31,7 @@ void RemoveTrailingSeparators(Str s) {
 
 Word PathBegin(Str path) {
     curDirCluster = 0;
+    fatTableChanged = 0;
     StrRemoveChar(path, ' ');
     StrRemoveChar(path, '\t');
     StrUpper(path);
