@@ -159,6 +159,12 @@ Word DirIsValidEntry(Word seg, Word off) {
 // A name starting with 05h stands for one starting with E5h: it is live.
 Word DirIsFreeSlot(Byte first) { return first == 0x00 || first == DirDeletedMark; }
 
+Byte DirNameChecksum(const Byte* name) {
+    Byte sum = 0;
+    for (Word i = 0; i < DirNameBytes; ++i) sum = static_cast<Byte>(((sum & 1) << 7) + (sum >> 1) + name[i]);
+    return sum;
+}
+
 void DirMakeShortName(Str name) {
     if (StrGet(name, 0) == CR) return;
     Word dot = 0;

@@ -71,6 +71,9 @@ Word DirIsValidEntry(Word seg, Word off);
 // A slot that a new entry may take: never used (00h) or deleted (E5h).
 Word DirIsFreeSlot(Byte first);
 
+// The checksum of an 11-character name that its long-name entries carry.
+Byte DirNameChecksum(const Byte* name);
+
 void DirMakeShortName(Str name);
 void DirCopyName(const Byte* source, Byte* destination);
 

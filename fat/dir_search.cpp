@@ -192,6 +192,31 @@ Word FatReadChain(Dword destinationSeg, Dword first) {
     return DirReadChainInto(destinationSeg, first, bytes);
 }
 
+Word DirGroupBefore(Dword dir, Dword lba, Word& found, Dword& before) {
+    DirWalk walk;
+    found = 0;
+    if (!DirWalkStart(dir, walk)) return 0;
+    for (;;) {
+        const Dword at = walk.lba;
+        Word more = 0;
+        if (!DirWalkNext(walk, more)) return 0;
+        if (!more) return 1;
+        if (walk.lba == lba) {
+            found = 1;
+            before = at;
+            return 1;
+        }
+    }
+}
+
+Dword DirGroupLimit(Dword dir, Dword lba) {
+    DirWalk walk;
+    walk.chain = !DirIsFixedRoot(dir);
+    if (walk.chain) return DirGroupBytes();
+    DirWalkAtRootLba(walk, lba);
+    return walk.limit;
+}
+
 // The new cluster is zeroed before it is linked, so the directory never
 // names a cluster of old data.
 Word DirGrow(Dword dir) {

@@ -29,6 +29,13 @@ Word FatReadChain(Dword destinationSeg, Dword first);
 // 0 failed or the directory is the fixed root.
 Word DirGrow(Dword dir);
 
+// The LBA of the group before the one at lba in a directory's walk order:
+// found 0 when lba is the directory's first group or not one of its groups.
+Word DirGroupBefore(Dword dir, Dword lba, Word& found, Dword& before);
+// The bytes of the group at lba that belong to the directory (less than a
+// group only for the fixed root's last one).
+Dword DirGroupLimit(Dword dir, Dword lba);
+
 // The group size in bytes.
 Dword DirGroupBytes();
 Word DirReadGroup(Dword lba);

@@ -23,9 +23,55 @@ Byte SlotByte(Dword offset, Word field) {
     return pc::peek8(SectorSeg(), static_cast<Word>(offset + field));
 }
 
-Word MarkDeleted(Dword lba, Dword offset) {
+const Byte dirLongNameLast = 0x40;
+const Word dirLongNameChecksumAt = 13;
+const Word dirLongNameSlots = 20;
+
+// A live long-name entry of the name with this checksum.
+Word IsLongNameOf(Dword offset, Byte checksum) {
+    return !DirIsFreeSlot(SlotByte(offset, 0)) && SlotByte(offset, DirOffAttribute) == DirAttrLongName &&
+           SlotByte(offset, dirLongNameChecksumAt) == checksum;
+}
+
+// Marks deleted the long-name entries that end just before `end` in the
+// group in the sector buffer: how many, and `more` 1 when they may go on in
+// the group before.
+Word MarkLongNameBefore(Dword end, Byte checksum, Word& more) {
+    Word marked = 0;
+    more = 0;
+    while (end >= DirEntryBytes) {
+        end -= DirEntryBytes;
+        if (!IsLongNameOf(end, checksum)) return marked;
+        const Byte sequence = SlotByte(end, 0);
+        pc::poke8(SectorSeg(), static_cast<Word>(end), DirDeletedMark);
+        marked++;
+        if (sequence & dirLongNameLast) return marked;
+    }
+    more = 1;
+    return marked;
+}
+
+// Deletes the entry at a slot of a directory's group, which the sector
+// buffer holds, with the long-name entries in front of it, which may begin
+// in an earlier group: a long name left behind would be an orphan.
+Word DeleteEntryAt(Dword dir, Dword lba, Dword offset) {
+    Byte name[DirNameBytes];
+    for (Word i = 0; i < DirNameBytes; ++i) name[i] = SlotByte(offset, i);
+    const Byte checksum = DirNameChecksum(name);
+    Word more = 0;
+    MarkLongNameBefore(offset, checksum, more);
     pc::poke8(SectorSeg(), static_cast<Word>(offset), DirDeletedMark);
-    return DirWriteGroup(lba);
+    if (!DirWriteGroup(lba)) return 0;
+    for (Word groups = 0; more && groups < dirLongNameSlots; ++groups) {
+        Word found = 0;
+        Dword before = 0;
+        if (!DirGroupBefore(dir, lba, found, before)) return 0;
+        if (!found) return 1;
+        lba = before;
+        if (!DirReadGroup(lba)) return 0;
+        if (MarkLongNameBefore(DirGroupLimit(dir, lba), checksum, more) && !DirWriteGroup(lba)) return 0;
+    }
+    return 1;
 }
 
 // A file's chain inside a tree: on FAT12 in memory, so that nothing freed
@@ -111,7 +157,7 @@ Word DirDeleteEntry(Dword dir, const DirEntry& record) {
         return 0;
     }
     const Dword first = DirSlotFirstCluster(SectorSeg(), static_cast<Word>(lastEntryOffset));
-    if (!MarkDeleted(lba, lastEntryOffset)) return 0;
+    if (!DeleteEntryAt(dir, lba, lastEntryOffset)) return 0;
     if (first != 0 && !FatFreeChain(first)) return 0;
     return 1;
 }
@@ -122,6 +168,7 @@ namespace {
 Word DeleteTree(Str path) {
     if (!PathResolve(path) || pathEndsInFile || curDirCluster == 0) return 0;
     const Dword top = curDirCluster;
+    const Dword parent = lastEntryDir;
     const Dword lba = lastEntryLba;
     const Dword offset = lastEntryOffset;
     if (!(SlotByte(offset, DirOffAttribute) & DirAttrDirectory)) return 0;
@@ -129,7 +176,7 @@ Word DeleteTree(Str path) {
     const Word fine = TreeWalk(top, 0);
     treeStackPtr = 0;
     if (!fine) return 0;
-    if (!DirReadGroup(lba) || !MarkDeleted(lba, offset)) return 0;
+    if (!DirReadGroup(lba) || !DeleteEntryAt(parent, lba, offset)) return 0;
     const Word done = TreeWalk(top, 1);
     treeStackPtr = 0;
     if (!done) return 0;

@@ -14,6 +14,7 @@
 Dword curDirCluster = 0;
 Dword lastEntryLba = 0;
 Dword lastEntryOffset = 0;
+Dword lastEntryDir = 0;
 Byte pathComponent[PathComponentBytes] = {CR};
 Word pathEndsInFile = 0;
 
@@ -74,6 +75,7 @@ Word PathResolve(Str path) {
         }
         if (isFile) DirCopyName(pathComponent, reinterpret_cast<Byte*>(&entryRecord));
         Word found = 0;
+        lastEntryDir = curDirCluster;
         if (!DirFindEntry(curDirCluster, pathComponent, found, lastEntryLba, lastEntryOffset)) {
             curDirCluster = callerDir;
             return 0;

@@ -13,6 +13,8 @@ const Dword PathLongest = PathComponentBytes - 1;
 extern Dword curDirCluster;
 extern Dword lastEntryLba;
 extern Dword lastEntryOffset;
+// The directory the last lookup searched.
+extern Dword lastEntryDir;
 extern Byte pathComponent[PathComponentBytes];
 // 1 when the last walk ended at a file component (its name in entryRecord).
 extern Word pathEndsInFile;
