@@ -65,14 +65,9 @@ TestCorpus::~TestCorpus() { buildVariant = previous_; }
 VariantScope::VariantScope(const BuildVariant& v) : previous_(buildVariant) { buildVariant = &v; }
 VariantScope::~VariantScope() { buildVariant = previous_; }
 
-Cells Snapshot(const pc::Machine& m) {
-    Cells cells(Columns * Rows);
-    for (unsigned row = 0; row < Rows; ++row)
-        for (unsigned column = 0; column < Columns; ++column) cells[row * Columns + column] = m.textCell(row, column);
-    return cells;
-}
+Cells Snapshot(const pc::Machine& m) { return golden::Capture(m); }
 
-std::uint16_t CellAt(const Cells& cells, unsigned row, unsigned column) { return cells.at(row * Columns + column); }
+std::uint16_t CellAt(const Cells& cells, unsigned row, unsigned column) { return golden::CellAt(cells, row, column); }
 
 std::string TextAt(const Cells& cells, unsigned row, unsigned column, unsigned length) {
     std::string text;

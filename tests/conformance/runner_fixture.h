@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "core/variant.h"
+#include "golden_screen.h"
 #include "pc/headless.h"
 #include "pc/machine.h"
 
 namespace conftest {
 
-using Cells = std::vector<std::uint16_t>;  // 80 x 50, row by row
+using Cells = golden::Cells;  // 80 x 50, row by row
 
-const unsigned Columns = 80;
-const unsigned Rows = 50;
+const unsigned Columns = golden::Columns;
+const unsigned Rows = golden::Rows;
 
 // A corpus in the embedded format, held as the running variant while the
 // object lives. `longCaptions` picks the conform-a/conform-bn captions and the
