@@ -8,7 +8,10 @@ using fstest::Pattern;
 
 class WriteFiles : public FsTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override { MakeVolume(GetParam()); }
+    void SetUp() override {
+        FsTest::SetUp();
+        MakeVolume(GetParam());
+    }
 
     void ExpectClean() {
         const disktest::FsckResult fsck = Fsck();

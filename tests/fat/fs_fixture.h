@@ -11,6 +11,7 @@
 
 #include "core/mem.h"
 #include "disk_image.h"
+#include "volume_fixture.h"
 #include "fat/buffers.h"
 #include "fat/dir_entry.h"
 #include "fat/dir_search.h"
@@ -51,11 +52,8 @@ struct PathText {
     }
 };
 
-class FsTest : public ::testing::Test {
+class FsTest : public VolumeTest {
 protected:
-    disktest::DiskImages disks;
-    pc::Machine m;
-    pc::Bind bind{m};
     disktest::Image image;
     std::string vol;       // the volume's mtools name
     char letter = 'A';
@@ -82,14 +80,21 @@ protected:
         letter = 'C';
     }
 
-    // Attaches the volume's image (alone), sets up the allocator and the file
-    // system's buffers, and builds the drive table.
+    void SetUp() override {
+        VolumeTest::SetUp();
+        curDirCluster = lastEntryLba = lastEntryOffset = lastEntryDir = 0;
+        pathEndsInFile = 0;
+        entryRecord = {};
+    }
+
+    // Attaches the volume's image (alone), sets up the allocator, the file
+    // system's buffers and the drive table afresh, and selects the volume.
     void Mount() {
         m.disks.detach(0x00);
         m.disks.detach(0x80);
-        disktest::Attach(m, image.partitions.empty() ? 0x00 : 0x80, image);
-        ASSERT_EQ(MemSetup(0x0800, 0x400, 0x0900, 0x100), 1);
-        ASSERT_EQ(VolSetup(), 1);
+        VolumeTest::SetUp();
+        Attach(image.partitions.empty() ? 0x00 : 0x80, image);
+        SetUpVolumes();
         VolSelectDrive(static_cast<Byte>(letter));
         Dword size = 0;
         MemAlloc(512, 128, 1, dataSeg, size);

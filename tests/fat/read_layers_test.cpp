@@ -10,7 +10,10 @@ using fstest::Pattern;
 
 class ReadLayers : public FsTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override { MakeVolume(GetParam()); }
+    void SetUp() override {
+        FsTest::SetUp();
+        MakeVolume(GetParam());
+    }
 
     // The first cluster of an entry that mtools wrote, by our own lookup.
     Dword FirstClusterOf(const std::string& path) {
