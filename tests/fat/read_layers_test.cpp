@@ -175,6 +175,87 @@ TEST_P(ReadLayers, ClusterNumbersAgreeWithTheImage) {
     EXPECT_EQ(cluster, used + 1);
 }
 
+// Only never-used (00h) and deleted (E5h) slots are free: a name that
+// begins with 05h is live, and long-name entries are never taken or matched.
+TEST_P(ReadLayers, FreeSlotsAreOnlyNeverUsedOrDeleted) {
+    disks.Mmd(vol, "/SUB");
+    disks.PutFile(vol, "/SUB/A long name for the slots.txt", "long");
+    disks.PutFile(vol, "/SUB/PLAIN.TXT", "plain");
+    disks.PutFile(vol, "/SUB/SECOND.TXT", "second");
+    Mount();
+    const Dword sub = FirstClusterOf(P("\\SUB"));
+    const Dword lba = FatClusterToLba(sub);
+    // Slots: ".", "..", the long name's entries, its short entry, PLAIN,
+    // SECOND, then never used. PLAIN begins with 05h now; SECOND is deleted.
+    auto group = image.Sector(lba);
+    Dword plain = 0, second = 0;
+    for (Dword at = 0; at < 512; at += 32) {
+        if (std::string(group.begin() + at, group.begin() + at + 11) == "PLAIN   TXT") plain = at;
+        if (std::string(group.begin() + at, group.begin() + at + 11) == "SECOND  TXT") second = at;
+    }
+    ASSERT_GT(plain, 64u);
+    image.Poke(std::uint64_t{lba} * 512 + plain, {0x05});
+    image.Poke(std::uint64_t{lba} * 512 + second, {0xE5});
+    std::uint64_t before = image.Digest();
+    Word found = 0;
+    Dword at = 0, offset = 0;
+    ASSERT_EQ(DirFindFreeEntry(sub, found, at, offset), 1);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(offset, second);
+    EXPECT_EQ(image.Digest(), before);
+    image.Poke(std::uint64_t{lba} * 512 + second, {'S'});
+    before = image.Digest();
+    ASSERT_EQ(DirFindFreeEntry(sub, found, at, offset), 1);
+    EXPECT_EQ(offset, second + 32);
+    // A long-name entry's bytes never match a name.
+    Byte longName[11];
+    for (Word i = 0; i < 11; ++i) longName[i] = group[64 + i];
+    ASSERT_EQ(group[64 + DirOffAttribute], DirAttrLongName);
+    ASSERT_EQ(DirFindEntry(sub, longName, found, at, offset), 1);
+    EXPECT_EQ(found, 0);
+    const Byte live[] = "\x05LAIN   TXT";
+    ASSERT_EQ(DirFindEntry(sub, live, found, at, offset), 1);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(image.Digest(), before);
+}
+
+// A FAT32 root that begins at another cluster than 2 and runs over several
+// clusters, as mtools fills it.
+TEST_F(FsTest, Fat32RootStartsAtItsRootCluster) {
+    MakeVolume(32);
+    Mount();
+    // Move the empty root from cluster 2 to cluster 10: boot sector and its
+    // backup, both FATs, the cluster's bytes.
+    const Dword boot = volume.tableLba + volume.partitionStart;
+    for (Dword at : {boot, boot + 6}) image.Poke(std::uint64_t{at} * 512 + 0x2C, {10, 0, 0, 0});
+    const auto root = image.Sector(FatClusterToLba(2));
+    image.WriteSector(FatClusterToLba(10), root);
+    for (Dword copy = 0; copy < volume.fatCount; ++copy) {
+        const std::uint64_t fat = std::uint64_t{volume.fatStart + copy * FatCopySectors()} * 512;
+        image.Poke(fat + 2 * 4, {0, 0, 0, 0});
+        image.Poke(fat + 10 * 4, {0xFF, 0xFF, 0xFF, 0x0F});
+    }
+    for (int i = 0; i < 40; ++i) disks.PutFile(vol, "/ROOT" + std::to_string(i) + ".TXT", std::to_string(i));
+    disks.Mmd(vol, "/SUB");
+    disks.PutFile(vol, "/SUB/IN.TXT", "in");
+    Mount();
+    ASSERT_EQ(volume.rootCluster, 10u);
+    const std::uint64_t before = image.Digest();
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(ReadBack(P("\\ROOT" + std::to_string(i) + ".TXT")), std::to_string(i)) << i;
+    EXPECT_EQ(ReadBack(P("\\SUB\\IN.TXT")), "in");
+    Dword bytes = 0;
+    ASSERT_EQ(DirLoadAll(0, bytes), 1);
+    EXPECT_GE(bytes, 43u * 32);
+    EXPECT_EQ(image.Digest(), before);
+    // Writing into it and deleting from it keep the volume sound.
+    EXPECT_EQ(Write(P("\\NEW.TXT"), "new"), FatDone);
+    EXPECT_EQ(DeleteFile(P("\\ROOT0.TXT")), 1);
+    EXPECT_EQ(DeleteTree(P("\\SUB")), 1);
+    EXPECT_EQ(disks.Type(vol, "/NEW.TXT"), "new");
+    const disktest::FsckResult fsck = Fsck();
+    EXPECT_TRUE(fsck.clean) << fsck.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fat, ReadLayers, ::testing::Values(12, 16, 32),
                          [](const auto& info) { return "Fat" + std::to_string(info.param); });
 
