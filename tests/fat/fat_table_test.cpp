@@ -19,11 +19,8 @@ class FatTable : public FsTest {
 protected:
     std::vector<Transfer> Transfers() const {
         std::vector<Transfer> out;
-        const pc::DiskGeometry& g = image.geometry;
         for (const pc::DiskCall& call : m.disks.log()) {
-            if (call.function != 0x02 && call.function != 0x03) continue;
-            const Dword lba = (Dword{call.cylinder} * g.heads + call.head) * g.sectorsPerTrack + call.sector - 1;
-            out.push_back({call.function, lba, call.count});
+            if (call.function == 0x02 || call.function == 0x03) out.push_back({call.function, LbaOf(call), call.count});
         }
         return out;
     }

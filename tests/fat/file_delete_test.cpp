@@ -13,22 +13,6 @@ protected:
         MakeVolume(GetParam());
     }
 
-    void ExpectClean() {
-        const disktest::FsckResult fsck = Fsck();
-        EXPECT_TRUE(fsck.clean) << fsck.output;
-    }
-    Dword FreeClusters() {
-        if (volume.fatType == 12) {
-            EXPECT_EQ(Fat12LoadArea(), 1);
-        }
-        Dword n = 0;
-        for (Dword c = 2; c <= FatLastCluster(); ++c) {
-            Dword value = 1;
-            EXPECT_EQ(FatGetEntry(c, value), 1);
-            n += value == 0;
-        }
-        return n;
-    }
     // The short names (NAME.EXT) of the live entries of a directory that
     // begin with a prefix.
     std::vector<std::string> ShortNamesIn(const std::string& dir, const std::string& prefix) {
@@ -213,14 +197,8 @@ TEST_F(FsTest, Fat12TreeDeleteWritesTheFatOnce) {
     Mount();
     m.disks.clearLog();
     ASSERT_EQ(DeleteTree(P("\\T")), 1);
-    unsigned fatWrites = 0;
-    const pc::DiskGeometry& geometry = image.geometry;
-    for (const pc::DiskCall& call : m.disks.log()) {
-        const Dword lba = (Dword{call.cylinder} * geometry.heads + call.head) * geometry.sectorsPerTrack + call.sector - 1;
-        if (call.function == 0x03 && lba >= volume.fatStart && lba <= volume.fatEnd) fatWrites++;
-    }
     // The 18 FAT sectors cross one track end: two transfers, one write.
-    EXPECT_EQ(fatWrites, 2u);
+    EXPECT_EQ(FatAreaWrites(), 2u);
 }
 
 }  // namespace

@@ -13,10 +13,6 @@ protected:
         MakeVolume(GetParam());
     }
 
-    void ExpectClean() {
-        const disktest::FsckResult fsck = Fsck();
-        EXPECT_TRUE(fsck.clean) << fsck.output;
-    }
 
     // The slot of the entry a path names, after a walk that found it.
     Dword SlotDword(Word field) {
@@ -24,18 +20,6 @@ protected:
     }
     Word SlotWord(Word field) {
         return m.memory.read16(static_cast<Word>(sectorBufferSeg), static_cast<Word>(lastEntryOffset + field));
-    }
-    Dword FreeClusters() {
-        if (volume.fatType == 12) {
-            EXPECT_EQ(Fat12LoadArea(), 1);
-        }
-        Dword n = 0;
-        for (Dword c = 2; c <= FatLastCluster(); ++c) {
-            Dword value = 1;
-            EXPECT_EQ(FatGetEntry(c, value), 1);
-            n += value == 0;
-        }
-        return n;
     }
 };
 
@@ -273,19 +257,14 @@ TEST_F(FsTest, Fat12WriteTransfers) {
     m.disks.clearLog();
     const Dword g = DirGroupBytes();
     ASSERT_EQ(Write(P("\\F.DAT"), Pattern(5 * g)), FatDone);
-    unsigned fatWrites = 0, dataWrites = 0;
-    const pc::DiskGeometry& geometry = image.geometry;
+    unsigned dataWrites = 0;
     for (const pc::DiskCall& call : m.disks.log()) {
-        if (call.function != 0x03) continue;
-        const Dword lba = (Dword{call.cylinder} * geometry.heads + call.head) * geometry.sectorsPerTrack + call.sector - 1;
-        if (lba >= volume.fatStart && lba <= volume.fatEnd) fatWrites++;
-        if (lba >= FatClusterToLba(2)) {
-            dataWrites++;
-            EXPECT_EQ(call.count, volume.sectorsPerCluster);
-        }
+        if (call.function != 0x03 || LbaOf(call) < FatClusterToLba(2)) continue;
+        dataWrites++;
+        EXPECT_EQ(call.count, volume.sectorsPerCluster);
     }
     // The FAT area (18 sectors) crosses one track end: two transfers, one write.
-    EXPECT_EQ(fatWrites, 2u);
+    EXPECT_EQ(FatAreaWrites(), 2u);
     EXPECT_EQ(dataWrites, 5u);
 }
 

@@ -150,6 +150,38 @@ protected:
     disktest::FsckResult Fsck() {
         return image.partitions.empty() ? disks.Fsck(image) : disks.Fsck(image, 0);
     }
+    void ExpectClean() {
+        const disktest::FsckResult fsck = Fsck();
+        EXPECT_TRUE(fsck.clean) << fsck.output;
+    }
+
+    // The data clusters whose entry is 0, counted with our own layer.
+    Dword FreeClusters() {
+        if (volume.fatType == 12) {
+            EXPECT_EQ(Fat12LoadArea(), 1);
+        }
+        Dword n = 0;
+        for (Dword c = 2; c <= FatLastCluster(); ++c) {
+            Dword value = 1;
+            EXPECT_EQ(FatGetEntry(c, value), 1);
+            n += value == 0;
+        }
+        return n;
+    }
+
+    // The first LBA of a logged BIOS call on the volume's drive.
+    Dword LbaOf(const pc::DiskCall& call) const {
+        const pc::DiskGeometry& g = image.geometry;
+        return (Dword{call.cylinder} * g.heads + call.head) * g.sectorsPerTrack + call.sector - 1;
+    }
+    // How many write transfers since the log was cleared touched the FAT area.
+    unsigned FatAreaWrites() const {
+        unsigned n = 0;
+        for (const pc::DiskCall& call : m.disks.log()) {
+            n += call.function == 0x03 && LbaOf(call) >= volume.fatStart && LbaOf(call) <= volume.fatEnd;
+        }
+        return n;
+    }
 
     std::string Listing(const std::string& dosPath = "/") { return disks.Dir(vol, dosPath); }
 };
