@@ -249,6 +249,17 @@ TEST_P(WriteFiles, FullDiskGivesTheFullDiskCode) {
 INSTANTIATE_TEST_SUITE_P(Fat, WriteFiles, ::testing::Values(12, 16, 32),
                          [](const auto& info) { return "Fat" + std::to_string(info.param); });
 
+// A path whose first character is the drive letter without a colon: its
+// first element is a directory in that drive's root.
+TEST_F(FsTest, PathWithoutColonNamesADirectoryOfTheDrive) {
+    MakeVolume(12);
+    Mount();
+    EXPECT_EQ(Write("ADIR\\X.TXT", "x in adir"), FatDone);
+    EXPECT_EQ(disks.Type(vol, "/ADIR/X.TXT"), "x in adir");
+    EXPECT_EQ(ReadBack("ADIR\\X.TXT"), "x in adir");
+    ExpectClean();
+}
+
 // On FAT12 the FAT area is written once, at the end of a write; data goes
 // one cluster per transfer.
 TEST_F(FsTest, Fat12WriteTransfers) {
