@@ -22,12 +22,21 @@ Word VolBpbUsable(const BootSectorBpb& bpb, Dword fatSize) {
                : 0;
 }
 
-// 1 when chs names a sector of the geometry (sector 1 to its sectors per
-// track, head below its heads) and that sector is lba.
-Word VolChsIs(ChsAddress chs, Word heads, Word sectorsPerTrack, Dword lba) {
+// 1 when chs names a sector of the boot sector's geometry: sector 1 to its
+// sectors per track, head below its heads.
+Word VolChsInGeometry(ChsAddress chs, const BootSectorBpb& bpb) {
     const Word sector = chs.sector & 0x3F;
-    if (sector == 0 || sector > sectorsPerTrack || chs.head >= heads) return 0;
-    return DiskChsToLba(chs, heads, sectorsPerTrack) == lba ? 1 : 0;
+    return sector != 0 && sector <= bpb.sectorsPerTrack && chs.head < bpb.heads ? 1 : 0;
+}
+
+// 1 when the boot sector's geometry agrees with the partition entry: the
+// table's CHS and the entry's start CHS are sectors of that geometry, and
+// the start lies relativeStart sectors after the table.
+Word VolGeometryAgrees(const BootSectorBpb& bpb, ChsAddress table) {
+    const ChsAddress start = DiskEntryStartChs(locatedEntry);
+    if (!VolChsInGeometry(table, bpb) || !VolChsInGeometry(start, bpb)) return 0;
+    const Dword tableLba = DiskChsToLba(table, bpb.heads, bpb.sectorsPerTrack);
+    return DiskChsToLba(start, bpb.heads, bpb.sectorsPerTrack) == tableLba + locatedEntry.relativeStart ? 1 : 0;
 }
 
 void VolSetChainEnds(const Dword (&ends)[4]) {
@@ -63,6 +72,7 @@ void VolMountFat32(const BootSectorBpb& bpb) {
     volume.clusters = volume.dataSectors / volume.sectorsPerCluster;
     VolSetDataBytes();
     volume.fatType = 32;
+    volume.rootCluster = bpb.rootCluster;
     VolSetChainEnds(chainEnds32);
     volume.fatStart = volume.tableLba + volume.partitionStart + volume.reservedSectors;
     // The fixed root is the first cluster when the root cluster is 2.
@@ -76,6 +86,7 @@ void VolMountFat12Or16(const BootSectorBpb& bpb) {
     volume.rootSectors = VolRootSectors(bpb);
     volume.fatCount = bpb.fatCount;
     volume.fatSectors = Dword{bpb.fatSize16} * bpb.fatCount;
+    volume.rootCluster = 0;
     volume.totalSectors = bpb.totalSectors16 != 0 ? bpb.totalSectors16 : bpb.totalSectors32;
     volume.dataSectors = volume.totalSectors - volume.reservedSectors - volume.fatSectors - volume.rootSectors;
     volume.clusters = volume.dataSectors / volume.sectorsPerCluster;
@@ -126,6 +137,7 @@ Word VolMountFloppy() {
     volume.partitionStart = 0;
     volume.fatEntryCount = volume.fatSectors / 6 * 1024;
     volume.fatType = 12;
+    volume.rootCluster = 0;
     VolSetChainEnds(chainEnds12);
     volume.fatStart = volume.reservedSectors;
     VolSetAreas();
@@ -138,11 +150,8 @@ Word VolMountHardDisk() {
     if (!DiskLocatePartition()) return 0;
     const BootSectorBpb bpb = VolReadBpb();
     const ChsAddress table = {volume.tableChs[0], volume.tableChs[1], volume.tableChs[2]};
-    const Dword tableLba = DiskChsToLba(table, bpb.heads, bpb.sectorsPerTrack);
     const Word usable = VolBpbUsable(bpb, bpb.fatSize16 != 0 ? bpb.fatSize16 : bpb.fatSize32);
-    if (!usable || !VolChsIs(table, bpb.heads, bpb.sectorsPerTrack, tableLba) ||
-        !VolChsIs(DiskEntryStartChs(locatedEntry), bpb.heads, bpb.sectorsPerTrack,
-                  tableLba + locatedEntry.relativeStart)) {
+    if (!usable || !VolGeometryAgrees(bpb, table)) {
         volume = before;
         return 0;
     }
@@ -150,7 +159,7 @@ Word VolMountHardDisk() {
     volume.reservedSectors = bpb.reservedSectors;
     volume.sectorsPerTrack = bpb.sectorsPerTrack;
     volume.heads = bpb.heads;
-    volume.tableLba = tableLba;
+    volume.tableLba = DiskChsToLba(table, volume.heads, volume.sectorsPerTrack);
     volume.hiddenSectors = bpb.hiddenSectors;
     if (bpb.fatSize16 == 0) VolMountFat32(bpb);
     else VolMountFat12Or16(bpb);

@@ -90,8 +90,7 @@ struct __attribute__((packed)) VolumeDescriptor {
     Word heads;
     Dword hiddenSectors;
     Word fatType;            // 12, 16 or 32; any other value: no FAT
-    Word spare2;
-    Word spare3;
+    Dword rootCluster;       // FAT32: the root directory's first cluster; 0 for FAT12 and FAT16
     Word spare4;
     Byte spare5;
     Word spare6;
@@ -113,6 +112,7 @@ static_assert(offsetof(VolumeDescriptor, bytesPerSector) == 74);
 static_assert(offsetof(VolumeDescriptor, sectorsPerTrack) == 88);
 static_assert(offsetof(VolumeDescriptor, hiddenSectors) == 92);
 static_assert(offsetof(VolumeDescriptor, fatType) == 96);
+static_assert(offsetof(VolumeDescriptor, rootCluster) == 98);
 static_assert(offsetof(VolumeDescriptor, spare5) == 104);
 static_assert(offsetof(VolumeDescriptor, bootFlag) == 107);
 static_assert(offsetof(VolumeDescriptor, tableChs) == 108);

@@ -15,6 +15,8 @@ struct Row {
 
 class DriveTable : public VolumeTest {
 protected:
+    void TearDown() override { ExpectNoWrite(); }
+
     // A primary partition (active or not) and an extended one with the
     // given number of logical drives.
     disktest::Image Disk(const std::string& name, bool active, int logical) {

@@ -54,6 +54,7 @@ protected:
         VolumeTest::SetUp();
         SetUpVolumes();  // no drive yet: only the buffers
     }
+    void TearDown() override { ExpectNoWrite(); }
 
     Word MountFloppy(const disktest::Image& floppy) {
         Attach(0x00, floppy);
@@ -104,7 +105,7 @@ TEST_F(Mount, MountingKeepsTheFieldsNoMountSets) {
     EXPECT_EQ(volume.sectorsPerFat16, 0x3333);
     EXPECT_EQ(volume.spare1, 0x4444);
     EXPECT_EQ(volume.partitionSize, 0x55555555u);
-    EXPECT_EQ(volume.spare2, 1);
+    EXPECT_EQ(volume.spare4, 0);
 }
 
 TEST_F(Mount, AFat16PartitionAtSector63) {
@@ -115,6 +116,7 @@ TEST_F(Mount, AFat16PartitionAtSector63) {
     Attach(0x80, disk);
     ASSERT_EQ(MountLetter('C'), 1);
     ExpectLayout({0, 256000, 64, 563, 564, 595, 500, 32, 255467, 63866, 64000, 16, 63866ull * 2048});
+    EXPECT_EQ(volume.rootCluster, 0u);
     EXPECT_EQ(volume.chainEnds[0], 0xFFFFu);
     EXPECT_EQ(volume.bootFlag, 0x80);
     EXPECT_EQ(volume.partitionStart, 63u);
@@ -136,11 +138,16 @@ TEST_F(Mount, AFat32PartitionAtSector63) {
     ExpectLayout({0, 1000000, 95, 2044, 2045, 2052, 1950, 8, 998018, 124752, 249600, 32, 124752ull * 4096});
     EXPECT_EQ(volume.chainEnds[0], 0x0FFFFFFFu);
     EXPECT_EQ(volume.chainEnds[2], 0x07FFFFFFu);
+    EXPECT_EQ(volume.rootCluster, 2u);
     // With FATs of 1000 sectors and a 16-bit total that FAT32 ignores.
     PokeBpb(disk, 63, 0x24, 1000, 4);
     PokeBpb(disk, 63, 0x13, 1234, 2);
     ASSERT_EQ(MountLetter('C'), 1);
     ExpectLayout({0, 1000000, 95, 2094, 2095, 2102, 2000, 8, 997968, 124746, 256000, 32, 124746ull * 4096});
+    // The root cluster is kept for the layers that walk the root as a chain.
+    PokeBpb(disk, 63, 0x2C, 5, 4);
+    ASSERT_EQ(MountLetter('C'), 1);
+    EXPECT_EQ(volume.rootCluster, 5u);
 }
 
 TEST_F(Mount, ClusterCountDecidesBetweenFat12AndFat16) {
@@ -266,6 +273,16 @@ TEST_F(Mount, ABootSectorWhoseGeometryContradictsItsEntryIsRefused) {
     PokeBpb(disk, 63, 0x18, 32, 2);
     EXPECT_EQ(MountLetter('C'), 0);
     EXPECT_EQ(MountLetter('E'), 1) << "the other logical drive still mounts";
+}
+
+TEST_F(Mount, AStartChsOutsideTheBootSectorsGeometryIsRefused) {
+    // Start head 2 on a disk of 255 heads; with 1 head its CHS still comes to
+    // LBA 126, but names no sector of that geometry.
+    const disktest::Image disk = disks.HardDisk("c.img", 9000, {{.start = 126, .size = 8000, .bootable = true}});
+    Attach(0x80, disk);
+    ASSERT_EQ(MountLetter('C'), 1);
+    PokeBpb(disk, 126, 0x1A, 1, 2);
+    EXPECT_EQ(MountLetter('C'), 0);
 }
 
 TEST_F(Mount, AFailedReadMountsNothing) {

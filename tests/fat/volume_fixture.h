@@ -29,6 +29,11 @@ protected:
         ASSERT_EQ(MemSetup(0x1000, 0x1000, 0x1100, 16), 1);
     }
 
+    // Mounting and building the table only read.
+    void ExpectNoWrite() const {
+        for (const pc::DiskCall& call : m.disks.log()) EXPECT_NE(call.function, 0x03);
+    }
+
     void Attach(std::uint8_t drive, const disktest::Image& image, bool readOnly = false) {
         disktest::Attach(m, drive, image, readOnly);
     }
