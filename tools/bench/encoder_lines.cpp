@@ -13,6 +13,7 @@
 
 #include "encoder/encoder.h"
 #include "encoder/state.h"
+#include "tools/bench/run_line.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -40,12 +41,7 @@ int main(int argc, char** argv) {
         at = next + 1;
         ++lines;
 
-        EncResetState();
-        EncClearTokens();
-        Word found = 0, regDigit = 0;
-        Dword encoding = 0;
-        EncEncodeLine(found, encoding, regDigit);
-        EncDispatchEmitter(found, encoding, regDigit);
+        EncodeLoadedLine();
         int i = 15;
         while (i >= 0 && encoderState.outputBuffer[i] == 0) --i;
         if (written + 16 > out.size()) out.resize(out.size() * 2);
