@@ -21,6 +21,13 @@ static Byte EncFloatStackRegister() {
     return r == EncNone ? 0 : r;
 }
 
+// A waiting form's row holds 9Bh above its escape byte (9BD938h is FSTCW):
+// FWAIT goes in front of the instruction and its prefixes.
+static void EncPutWait(Word& next, Dword e) {
+    const Byte wait = static_cast<Byte>(e >> 16);
+    if (wait != 0) EncPutByte(next, wait);
+}
+
 // Escape byte, then a ModRM from the pattern's reg field and the operand's
 // addressing, worked out as for the integer forms. FP opcodes take no 66h:
 // the operand size is in the opcode.
@@ -33,6 +40,7 @@ static void EncEmitFloatMemory() {
     else EncPutAddress32(next, reg);
     EncPutByte(next, static_cast<Byte>(e >> 8));
     EncPutMemPrefixes(next, 0);
+    EncPutWait(next, e);
 }
 
 static void EncEmitFloatRegister() {
@@ -40,9 +48,10 @@ static void EncEmitFloatRegister() {
     Word next = 0;
     EncPutByte(next, static_cast<Byte>(e + EncFloatStackRegister()));
     EncPutByte(next, static_cast<Byte>(e >> 8));
+    EncPutWait(next, e);
 }
 
-// Both bytes as they stand (FWAIT is the one-byte 9Bh).
+// The row's bytes as they stand (FWAIT is the one-byte 9Bh, FCLEX 9B DB E2).
 static void EncEmitFloatPlain() {
     Word next = 0;
     EncPutValue(next, encoderState.Mnemonic);

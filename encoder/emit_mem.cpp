@@ -5,13 +5,24 @@
 #include "encoder/emit.h"
 #include "encoder/state.h"
 
+// The string instructions' opcodes, alone or behind their repeat prefix:
+// MOVS, CMPS, STOS, LODS, SCAS, INS and OUTS.
+static Word EncIsStringOpcode(Dword e) {
+    const Byte op = static_cast<Byte>(e);
+    const Dword before = e >> 8;
+    if (before != 0 && before != 0xF3 && before != 0xF2) return 0;
+    return (op >= 0xA4 && op <= 0xA7) || (op >= 0xAA && op <= 0xAF) || (op >= 0x6C && op <= 0x6F) ? 1 : 0;
+}
+
 // The reg field: the form's digit, or the register operand when the form has
-// none. Gives 0 for a form without digit and without register operand (the
-// string instructions LODS, MOVS, ...): those have no ModRM byte at all.
+// none. Gives 0 for a form without digit and without register operand, and
+// for a string instruction (LODS, MOVS, INS with its DX, ...): those have no
+// ModRM byte at all.
 Word EncTakeRegField() {
     const Byte r1 = encoderState.operandReg[2], r2 = encoderState.operandReg[3];
     const Word digit = encoderState.OpTableIndex & 0xFF;
     if (digit != EncNone) return 1;
+    if (EncIsStringOpcode(encoderState.Mnemonic)) return 0;
     if (r1 == EncNone && r2 == EncNone) return 0;
     if (encoderState.tokenCount != 2)
         encoderState.OpTableIndex = static_cast<Word>((encoderState.OpTableIndex & 0xFF00) | (r1 != EncNone ? r1 : r2));

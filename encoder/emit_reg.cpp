@@ -111,6 +111,17 @@ static void EncPutPairImmediate(Word& next, Dword& e, Byte f1) {
     }
 }
 
+// IMUL with a register and an immediate is IMUL reg,reg,imm: the row's 6Bh
+// or 69h takes the ModRM base C0h of the three-operand rows, and the register
+// goes into both fields.
+static Word EncIsImulImmediate(Dword e) { return e == 0x6B || e == 0x69 ? 1 : 0; }
+
+static void EncPutImulImmediate(Word& next, Byte r1, Byte f1) {
+    Dword e = (encoderState.Mnemonic << 8) | 0xC0;
+    EncPutPairImmediate(next, e, f1);
+    EncPutValue(next, e + 8u * r1 + r1);
+}
+
 // Operand 1 a register form.
 static void EncPutRegisterFirst(Word& next, Dword e, Byte r1, Byte r2, Byte f1, Byte f2) {
     if (f2 <= EncFormR32 || (f2 > EncFormImm32 && f2 != EncFormOne)) {
@@ -120,6 +131,8 @@ static void EncPutRegisterFirst(Word& next, Dword e, Byte r1, Byte r2, Byte f1, 
         EncPutRmFirst(next, e, r1, r2);
     } else if (f2 == EncFormCL || f2 == EncFormOne) {
         EncPutValue(next, e + r1);
+    } else if (EncIsImmediateForm(f2) && EncIsImulImmediate(e)) {
+        EncPutImulImmediate(next, r1, f1);
     } else if (EncIsImmediateForm(f2)) {
         EncPutRegisterImmediate(next, e, r1, f1);
     }

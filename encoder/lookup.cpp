@@ -137,10 +137,13 @@ static Word EncFindStartRecord(const Byte lead[4], Word& start) {
 
 // formName against a record's blank-padded name: at formName's CR the record
 // must hold a blank; before it the bytes must be equal; 25 equal bytes match.
+// A line without operands keeps what follows its mnemonic, and a tab there
+// separates as a blank does ("REP STOSB<tab>; ..." is STOSB).
 static Word EncFormNameMatches(const FormRecord& record) {
     CStr name = StrOf(encoderState.formName);
     for (Word i = 0; i < FormNameBytes; ++i) {
         Byte c = StrGet(name, i);
+        if (c == '\t') c = ' ';
         if (c == CR) return record.name[i] == ' ' ? 1 : 0;
         if (c != record.name[i]) return 0;
     }

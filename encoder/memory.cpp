@@ -351,6 +351,14 @@ static Byte EncMemoryForm(Word t) {
         case EncSizeByte:
             st.operandSize[t] = 8;
             return EncFormM8;
+        case EncSizeFar:
+            // A far pointer in memory: the M16:16 rows of CALL and JMP.
+            st.operandSize[t] = 32;
+            return EncFormM16Colon16;
+        case EncSizeTbyte:
+        case EncSizeQword:
+            // No row has such an operand; it must not pass for another size.
+            return EncFormUnread;
         default:
             return EncFormByOtherOperand(t);
     }
@@ -364,6 +372,18 @@ static Byte EncNameForm(Word t) {
     return EncFormM8;
 }
 
+// A string instruction's ES:DI operand: its destination is always ES:DI, so
+// an ES: written there is no override, and must not replace the source's.
+static Word EncIsStringDestination(CStr text) {
+    return EncMnemonicHasStringDestination() && EncHasRegister(text, EncKeywordDI) ? 1 : 0;
+}
+
+// A number with a sign ("-1H"): no name, and no number NumParse reads.
+static Word EncIsSignedNumber(CStr text) {
+    const Byte c = StrGet(text, 0);
+    return c == '-' || c == '+' ? 1 : 0;
+}
+
 Byte EncParseMemory(Word t) {
     CStr text = EncOperandText();
     Word bracket = 0;
@@ -371,8 +391,8 @@ Byte EncParseMemory(Word t) {
     Word hasBracket = EncFindIn(text, '[', bracket);
     Word hasColon = EncFindIn(text, ':', colon);
     // A name with an override (ES:NAME) keeps its prefix, though it takes a name's form.
-    if (hasColon) EncTakeOverride(text, colon);
-    if (!hasBracket) return EncNameForm(t);
+    if (hasColon && !EncIsStringDestination(text)) EncTakeOverride(text, colon);
+    if (!hasBracket) return EncIsSignedNumber(text) ? EncFormUnread : EncNameForm(t);
     if (EncUses32BitAddress(text)) {
         EncParse32(text);
     } else {

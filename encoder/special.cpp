@@ -15,7 +15,9 @@ extern constexpr Byte specialMnemonics[] =
     "FSTSW\rFNSTSW\rFSTDW\rFSTSG\r"                    // 23-26
     "OUT\rOUTS\rREPOUTS\r"                             // 27-29
     "IN\rINS\rREPINS\r"                                // 30-32
-    "PUSH\rPOP\rXCHG\rINT\rENTER\rSHLD\rSHRD\r";       // 33-39
+    "PUSH\rPOP\rXCHG\rINT\rENTER\rSHLD\rSHRD\r"        // 33-39
+    "MOVS\rCMPS\rSTOS\rSCAS\rREPMOVS\rREPSTOS\r"        // 40-45
+    "REPECMPS\rREPESCAS\rREPNECMPS\rREPNESCAS\r";       // 46-49
 
 const Byte EncWordArithmetic = 6;  // the accumulator-immediate mnemonics
 const Byte EncArithmeticCount = 9;
@@ -34,6 +36,8 @@ const Byte EncWordInt = 36;
 const Byte EncWordEnter = 37;
 const Byte EncWordShld = 38;
 const Byte EncWordShrd = 39;
+const Byte EncWordStringDestination = 40;  // MOVS to REPNESCAS
+const Byte EncStringDestinationCount = 10;
 
 // The offset of entry n in the block.
 static constexpr Word EncSpecialWordOffset(Byte n) {
@@ -60,7 +64,9 @@ static_assert(EncSpecialWordIs(0, "REP") && EncSpecialWordIs(1, "REPZ") && EncSp
               EncSpecialWordIs(EncWordPush, "PUSH") && EncSpecialWordIs(EncWordPop, "POP") &&
               EncSpecialWordIs(EncWordXchg, "XCHG") && EncSpecialWordIs(EncWordInt, "INT") &&
               EncSpecialWordIs(EncWordEnter, "ENTER") && EncSpecialWordIs(EncWordShld, "SHLD") &&
-              EncSpecialWordIs(EncWordShrd, "SHRD"));
+              EncSpecialWordIs(EncWordShrd, "SHRD") && EncSpecialWordIs(EncWordStringDestination, "MOVS") &&
+              EncSpecialWordIs(EncWordStringDestination + EncStringDestinationCount - 1, "REPNESCAS") &&
+              EncSpecialWordIs(EncWordIn + 1, "INS") && EncSpecialWordIs(EncWordIn + 2, "REPINS"));
 
 CStr EncSpecialWord(Byte n) {
     Word at = EncSpecialWordOffset(n);
@@ -200,6 +206,10 @@ Word EncSpecialFirst() {
         return EncFixedForm(2, EncFormAX, 16, 0);
     }
     return EncImmediatePrecheck();
+}
+
+Word EncMnemonicHasStringDestination() {
+    return EncMnemonicIn(EncWordIn + 1, 2) || EncMnemonicIn(EncWordStringDestination, EncStringDestinationCount) ? 1 : 0;
 }
 
 Word EncDispatchOperand(Word t) {

@@ -30,12 +30,19 @@ const Byte EncFormImm32 = 39;
 const Byte EncFormM8 = 40;
 const Byte EncFormM16 = 41;
 const Byte EncFormM32 = 42;
+const Byte EncFormM16Colon16 = 43;  // a far pointer in memory
+// An operand the encoder cannot read (a signed number, a QWORD or TBYTE
+// operand): its keyword "[" is part of no row's name, so the line finds no form.
+const Byte EncFormUnread = 68;
 const Byte EncFormOne = 58;  // the shift count "1"
 
 // Size classes of the size and distance keywords (MEM1SIZEFLAG, MEM2SIZEFLAG).
 const Word EncSizeSdword = 1;
 const Word EncSizeSword = 2;
+const Word EncSizeFar = 3;
+const Word EncSizeTbyte = 6;
 const Word EncSizeDword = 7;
+const Word EncSizeQword = 8;
 const Word EncSizeByte = 0x0A;
 const Word EncSizeWord = 0x0B;
 const Word EncSizeOffset = 0x0D;
@@ -70,6 +77,9 @@ Word EncSpecialFirst();
 Word EncDispatchOperand(Word t);
 Word EncSpecialSecond();
 Word EncSpecialThird();
+// Whether the mnemonic is a string instruction with an ES:DI destination
+// (MOVS, CMPS, STOS, SCAS, INS, and their one-word repeat forms).
+Word EncMnemonicHasStringDestination();
 
 // Register-name tables: cells of fixed size in one block, index = number.
 extern const Byte* const r8Names;

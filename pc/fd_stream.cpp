@@ -1,36 +1,50 @@
 #include "pc/fd_stream.h"
 
 #include <cerrno>
+#include <ios>
+#include <system_error>
 
 #include <unistd.h>
 
 namespace pc {
 
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 FdOutBuf::FdOutBuf(int fd) : fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
+// What is left when the stream was never flushed; a failure here has no one
+// to tell.
 FdOutBuf::~FdOutBuf() {
     drain();
 }
 
+// Writes the buffer and empties it, whether the write succeeds or not.
 bool FdOutBuf::drain() {
-    const char* at = pbase();
-    while (at < pptr()) {
-        const ssize_t written = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            setp(buffer_.data(), buffer_.data() + buffer_.size());
-            return false;
-        }
-        at += written;
-    }
+    const bool written = writeAll(fd_, {pbase(), static_cast<std::size_t>(pptr() - pbase())});
     setp(buffer_.data(), buffer_.data() + buffer_.size());
-    return true;
+    return written;
+}
+
+void FdOutBuf::drainOrThrow() {
+    if (!drain()) throw std::ios_base::failure("write", std::error_code(errno, std::system_category()));
 }
 
 FdOutBuf::int_type FdOutBuf::overflow(int_type c) {
-    if (!drain()) return traits_type::eof();
+    drainOrThrow();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
         *pptr() = traits_type::to_char_type(c);
         pbump(1);
@@ -39,7 +53,8 @@ FdOutBuf::int_type FdOutBuf::overflow(int_type c) {
 }
 
 int FdOutBuf::sync() {
-    return drain() ? 0 : -1;
+    drainOrThrow();
+    return 0;
 }
 
 FdInBuf::FdInBuf(int fd) : fd_(fd) {

@@ -1,12 +1,21 @@
-// Stream buffers straight over file descriptors, with large buffers: the
-// non-interactive front-end writes thousands of screens.
+// Writing and reading straight over file descriptors: the whole of a text
+// (safe in a signal handler), and stream buffers with large buffers, since
+// the non-interactive front-end writes thousands of screens.
 #pragma once
 
 #include <array>
 #include <streambuf>
+#include <string_view>
 
 namespace pc {
 
+// Writes all of the bytes, again after an interruption; false when a write
+// fails (errno tells why). Async-signal-safe.
+bool writeAll(int fd, std::string_view bytes);
+
+// An output buffer whose failed write throws std::ios_base::failure with the
+// write's error code, so that the stream rethrows it when its exception mask
+// holds badbit, and otherwise turns bad.
 class FdOutBuf : public std::streambuf {
 public:
     explicit FdOutBuf(int fd);
@@ -20,6 +29,7 @@ protected:
 
 private:
     bool drain();
+    void drainOrThrow();
 
     int fd_;
     std::array<char, 1 << 16> buffer_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "pc/cp437.h"
 
@@ -24,6 +27,28 @@ bool CursorShows(std::uint8_t start, std::uint8_t end) {
 std::string CursorSequence(const Frame& f) {
     if (!f.cursorVisible) return "\x1b[?25l";
     return MoveTo(f.cursorRow, f.cursorColumn) + "\x1b[?25h";
+}
+
+// The text in lines of at most `width` characters, broken at blanks; a word
+// longer than the width is cut.
+std::vector<std::string> WrapAtWords(std::string_view text, unsigned width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t at = 0; width > 0 && at < text.size();) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        std::string_view word = text.substr(at, blank - at);
+        at = blank + 1;
+        for (;;) {
+            if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::exchange(line, {}));
+            if (word.size() + (line.empty() ? 0 : line.size() + 1) <= width) break;
+            lines.emplace_back(word.substr(0, width));  // on a line of its own, and still too wide
+            word.remove_prefix(width);
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
 }
 
 }  // namespace
@@ -78,14 +103,27 @@ std::string renderFrame(const Frame& next, const Frame* previous) {
 
 std::string renderSizeNotice(unsigned terminalColumns, unsigned terminalRows, unsigned needColumns,
                              unsigned needRows) {
-    const std::string lines[] = {
-        "This program needs a window of at least " + std::to_string(needColumns) + " x " +
-            std::to_string(needRows) + ".",
-        "This one is " + std::to_string(terminalColumns) + " x " + std::to_string(terminalRows) + ".",
-        "Enlarge the window, or press Esc to quit.",
+    const std::string need = std::to_string(needColumns) + " x " + std::to_string(needRows);
+    const std::string have = std::to_string(terminalColumns) + " x " + std::to_string(terminalRows);
+    // The fullest text that fits: each sentence on lines of its own.
+    const std::vector<std::vector<std::string>> texts = {
+        {"This program needs a window of at least " + need + ".", "This one is " + have + ".",
+         "Enlarge the window, or press Esc to quit."},
+        {"This program needs a window of at least " + need + ".", "Enlarge it, or press Esc to quit."},
+        {"Needs " + need + ".", "Esc quits."},
     };
+    std::vector<std::string> lines;
+    for (const std::vector<std::string>& sentences : texts) {
+        lines.clear();
+        for (const std::string& sentence : sentences) {
+            const std::vector<std::string> wrapped = WrapAtWords(sentence, terminalColumns);
+            lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+        }
+        if (lines.size() <= terminalRows) break;
+    }
+    if (lines.size() > terminalRows) lines.resize(terminalRows);
     std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
-    const unsigned count = std::size(lines);
+    const unsigned count = static_cast<unsigned>(lines.size());
     const unsigned top = terminalRows > count ? (terminalRows - count) / 2 : 0;
     for (unsigned i = 0; i < count; ++i) {
         const unsigned width = static_cast<unsigned>(lines[i].size());

@@ -35,7 +35,9 @@ std::string attributeSequence(std::uint8_t attribute);
 // previous frame (or one of another size) the whole screen is drawn.
 std::string renderFrame(const Frame& next, const Frame* previous);
 
-// A screen that asks for a larger window, centred in the terminal's size.
+// A screen that asks for a larger window, centred in the terminal's size;
+// its lines broken at words to the width, shortened when they take more rows
+// than the terminal has.
 std::string renderSizeNotice(unsigned terminalColumns, unsigned terminalRows, unsigned needColumns,
                              unsigned needRows);
 

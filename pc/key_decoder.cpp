@@ -63,6 +63,22 @@ std::size_t ControlSequenceLength(std::string_view input) {
     return 0;
 }
 
+// Alt with a printable key, as the BIOS gives it: character 00h and the
+// key's scan code, whatever the Shift state; the digit row has scan codes of
+// its own (Alt+1 78h to Alt+= 83h), and Alt+Space keeps its blank.
+KeyCode AltKey(char typed) {
+    const KeyCode plain = asciiKey(static_cast<std::uint8_t>(typed));
+    if (typed == ' ') return plain;
+    const std::uint8_t scan = static_cast<std::uint8_t>(plain >> 8);
+    constexpr std::uint8_t key1 = 0x02, keyEquals = 0x0D, altKey1 = 0x78;
+    if (scan >= key1 && scan <= keyEquals) return KeyCode((scan - key1 + altKey1) << 8);
+    return KeyCode(scan << 8);
+}
+
+bool IsPrintable(char c) {
+    return c >= 0x20 && c <= 0x7E;
+}
+
 DecodedKey DecodeEscape(std::string_view input, bool mayContinue) {
     bool couldGrow = false;
     for (const KeySequence& s : keySequences) {
@@ -70,12 +86,17 @@ DecodedKey DecodeEscape(std::string_view input, bool mayContinue) {
         if (s.bytes.starts_with(input)) couldGrow = true;
     }
     if (couldGrow && mayContinue) return incomplete;
-    if (input.size() >= 3 && input[1] == '[') {
+    if (input.size() == 1) return Typed(key::Esc, 1);
+    // A control sequence goes on with parameter, intermediate or final bytes.
+    if (input[1] == '[' && input.size() >= 3 && IsPrintable(input[2])) {
         if (const std::size_t length = ControlSequenceLength(input)) return Ignored(length);
         if (mayContinue) return incomplete;
+        return Typed(key::Esc, 1);
     }
     // An unknown SS3 key; an ESC after ESC O begins the next key instead.
-    if (input.size() >= 3 && input[1] == 'O' && input[2] != Esc) return Ignored(3);
+    if (input[1] == 'O' && input.size() >= 3 && input[2] != Esc) return Ignored(3);
+    // The terminal sends Alt with a key as ESC and the key.
+    if (IsPrintable(input[1])) return Typed(AltKey(input[1]), 2);
     return Typed(key::Esc, 1);
 }
 

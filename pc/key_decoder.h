@@ -21,8 +21,9 @@ struct DecodedKey {
     std::size_t length = 0;
 };
 
-// Decodes the first key of the input. When `mayContinue` is false the input
-// is all there is: a lone ESC is then the Esc key.
+// Decodes the first key of the input. ESC with a printable character after it
+// is Alt with that key. When `mayContinue` is false the input is all there
+// is: a lone ESC is then the Esc key, and ESC [ or ESC O Alt with [ or O.
 DecodedKey decodeKey(std::string_view input, bool mayContinue);
 
 }  // namespace pc

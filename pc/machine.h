@@ -12,6 +12,7 @@
 #include "pc/key_forms.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
+#include "pc/vesa.h"
 #include "pc/virtual_time.h"
 
 namespace pc {
@@ -55,6 +56,9 @@ public:
 
     PortBus ports{time};
     DiskDrives disks;
+
+    // The video BIOS's VESA extension (present unless a test switches it off).
+    VesaBios vesa;
 
     // Bell characters the teletype has sounded.
     unsigned bells = 0;

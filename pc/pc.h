@@ -24,6 +24,9 @@ void poke32(std::uint16_t seg, std::uint16_t off, std::uint32_t v);
 
 std::uint8_t in8(std::uint16_t port);
 void out8(std::uint16_t port, std::uint8_t v);
+// A word to a port pair: the low byte to the port, the high byte to the next
+// (an index and its data, for the VGA's register files).
+void out16(std::uint16_t port, std::uint16_t v);
 
 // One delay unit of a counted busy loop has passed: the machine's virtual
 // time moves on by a millisecond.

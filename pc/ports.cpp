@@ -9,7 +9,7 @@ std::uint8_t PortBus::in(std::uint16_t port) {
     case Speaker::CounterPort:
     case Speaker::ControlPort:
     case Speaker::GatePort: return speaker.in(port);
-    default: return 0xFF;
+    default: return vga.handles(port) ? vga.in(port) : 0xFF;
     }
 }
 
@@ -20,7 +20,9 @@ void PortBus::out(std::uint16_t port, std::uint8_t value) {
     case Speaker::CounterPort:
     case Speaker::ControlPort:
     case Speaker::GatePort: speaker.out(port, value); break;
-    default: break;
+    default:
+        if (vga.handles(port)) vga.out(port, value);
+        break;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "pc/cmos.h"
 #include "pc/speaker.h"
+#include "pc/vga.h"
 #include "pc/virtual_time.h"
 
 namespace pc {
@@ -20,6 +21,7 @@ public:
     // Devices join as members, dispatched on the port number in in() and out().
     CmosClock cmos;   // 70h, 71h
     Speaker speaker;  // 42h, 43h, 61h
+    Vga vga;          // 3B4h/3B5h, 3C2h, 3C4h/3C5h, 3CCh, 3CEh/3CFh, 3D4h/3D5h
 };
 
 }  // namespace pc

@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "pc/host.h"
+#include "pc/terminal_session.h"
 
 namespace pc {
-
-// Exit status after Ctrl-C (the byte 03h in raw mode, or SIGINT).
-constexpr int InterruptedStatus = 130;
 
 // Runs the entry on a fresh machine with standard input and output as the
 // terminal; gives the DOS return code, InterruptedStatus, or 1 (with a

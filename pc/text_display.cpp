@@ -21,9 +21,14 @@ std::uint16_t FontPageSizeOf(unsigned columns, unsigned rows) {
 }  // namespace
 
 void TextDisplay::setMode3(bool clear) {
-    memory_.write8(BiosDataSeg, bda::VideoMode, 0x03);
-    memory_.write16(BiosDataSeg, bda::Columns, 80);
+    setTextMode(80, 25, 16, clear);
     memory_.write16(BiosDataSeg, bda::PageSize, Mode3PageSize);
+}
+
+void TextDisplay::setTextMode(std::uint16_t columns, std::uint8_t rows, std::uint8_t charHeight, bool clear) {
+    memory_.write8(BiosDataSeg, bda::VideoMode, 0x03);
+    memory_.write16(BiosDataSeg, bda::Columns, columns);
+    memory_.write16(BiosDataSeg, bda::PageSize, static_cast<std::uint16_t>(columns * rows * 2));
     memory_.write16(BiosDataSeg, bda::PageStart, 0);
     for (unsigned page = 0; page < Pages; ++page) setCursor(page, {});
     setCursorShape({0x06, 0x07});
@@ -31,14 +36,28 @@ void TextDisplay::setMode3(bool clear) {
     memory_.write16(BiosDataSeg, bda::CrtcBase, 0x3D4);
     memory_.write8(BiosDataSeg, bda::ModeControl, 0x29);
     memory_.write8(BiosDataSeg, bda::Palette, 0x30);
-    memory_.write8(BiosDataSeg, bda::RowsMinusOne, 24);
-    memory_.write16(BiosDataSeg, bda::CharHeight, 16);
+    memory_.write8(BiosDataSeg, bda::RowsMinusOne, static_cast<std::uint8_t>(rows - 1));
+    memory_.write16(BiosDataSeg, bda::CharHeight, charHeight);
     // Bit 7 of the options byte remembers a mode set that kept the memory.
     memory_.write8(BiosDataSeg, bda::VideoOptions, clear ? 0x60 : 0xE0);
     memory_.write8(BiosDataSeg, bda::VideoSwitches, 0xF9);
     memory_.write8(BiosDataSeg, bda::VgaFlags, 0x51);
     if (!clear) return;
     for (std::uint16_t off = 0; off < TextBufferBytes; off += 2) memory_.write16(TextBufferSeg, off, BlankCell);
+}
+
+// Mode 13h's entry of the BIOS's mode table: 40 x 25 characters of 8 lines
+// over 320 x 200 pixels, an 8 KB page. Its memory lives in the VGA's planes.
+void TextDisplay::setMode13(bool clear) {
+    memory_.write8(BiosDataSeg, bda::VideoMode, 0x13);
+    memory_.write16(BiosDataSeg, bda::Columns, 40);
+    memory_.write16(BiosDataSeg, bda::PageSize, 0x2000);
+    memory_.write16(BiosDataSeg, bda::PageStart, 0);
+    for (unsigned page = 0; page < Pages; ++page) setCursor(page, {});
+    memory_.write8(BiosDataSeg, bda::ActivePage, 0);
+    memory_.write8(BiosDataSeg, bda::RowsMinusOne, 24);
+    memory_.write16(BiosDataSeg, bda::CharHeight, 8);
+    memory_.write8(BiosDataSeg, bda::VideoOptions, clear ? 0x60 : 0xE0);
 }
 
 void TextDisplay::loadRomFont(std::uint8_t charHeight) {

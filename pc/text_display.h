@@ -29,6 +29,11 @@ public:
     // Mode 3: 80 x 25 colour text, 8 x 16 characters, cursor home on every
     // page, and (when `clear`) every cell of the text buffer 0720h.
     void setMode3(bool clear = true);
+    // A colour text mode of another size at B800h (the VESA text modes),
+    // set up as mode 3 is; the mode byte stays 03h, a colour text mode.
+    void setTextMode(std::uint16_t columns, std::uint8_t rows, std::uint8_t charHeight, bool clear);
+    // The BIOS data area of the 320 x 200 graphics mode 13h.
+    void setMode13(bool clear);
     // Loads a ROM character set of the given height (8, 14 or 16 lines) and
     // recomputes the rows from the 400 scan lines of the text mode.
     void loadRomFont(std::uint8_t charHeight);

@@ -1,10 +1,13 @@
 // BIOS video service (interrupt 10h): the dispatch on AH over the text
-// display. Functions this PC does not provide, and pages beyond the eight
-// a text mode has, leave every register and cell as they were.
+// display, the video modes and the VESA functions. Functions this PC does
+// not provide, and pages beyond the eight a text mode has, leave every
+// register and cell as they were.
 #include "pc/bios_data.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/text_display.h"
+#include "pc/vesa.h"
+#include "pc/video_modes.h"
 
 namespace pc {
 
@@ -14,9 +17,10 @@ bool VideoPageValid(const Regs& r) {
     return r.bh() < TextDisplay::Pages;
 }
 
-void VideoSetMode(TextDisplay& display, const Regs& r) {
-    // Only the colour text mode 3 exists here; bit 7 keeps the memory.
-    if ((r.al() & 0x7F) == 0x03) display.setMode3(!(r.al() & 0x80));
+void VideoSetMode(Machine& m, const Regs& r) {
+    // The colour text mode 3 and the graphics mode 13h exist here; bit 7
+    // keeps the memory.
+    SetBiosMode(m, r.al() & 0x7F, !(r.al() & 0x80));
 }
 
 void VideoSetCursor(TextDisplay& display, const Regs& r) {
@@ -67,7 +71,7 @@ void int10(Regs& r) {
     Machine& m = current();
     TextDisplay display(m.memory);
     switch (r.ah()) {
-    case 0x00: VideoSetMode(display, r); break;
+    case 0x00: VideoSetMode(m, r); break;
     case 0x01: display.setCursorShape({r.ch(), r.cl()}); break;
     case 0x02: VideoSetCursor(display, r); break;
     case 0x03: VideoReadCursor(display, r); break;
@@ -75,6 +79,7 @@ void int10(Regs& r) {
     case 0x0E: VideoTeletype(m, display, r); break;
     case 0x0F: VideoState(m, display, r); break;
     case 0x11: VideoCharacterGenerator(display, r); break;
+    case 0x4F: VesaCall(m, r); break;
     default: break;
     }
 }

@@ -3,8 +3,8 @@
 #include "core/math.h"
 #include "core/screen.h"
 #include "core/str.h"
-#include "pc/pc.h"
 #include "windows/button.h"
+#include "windows/keys.h"
 #include "windows/window.h"
 
 namespace {
@@ -28,12 +28,6 @@ const Word msgTextRow = 3;
 const Word msgButtonRow = msgHeight - BtnHeight;
 const Word msgYesShift = 5;     // "Y E S" left of the centred place
 const Word msgNoStep = 12;      // "N O" right of "Y E S"
-
-const Byte scanEsc = 0x01;
-const Byte scanTab = 0x0F;
-const Byte scanEnter = 0x1C;
-const Byte scanLeft = 0x4B;
-const Byte scanRight = 0x4D;
 
 WindowRecord msgWindow;
 
@@ -64,13 +58,6 @@ void MsgWriteText(CStr text, Word length) {
     WinPrint(msgWindow, msgTextRow, MathCentre(0, msgWindow.width, length), text, length, msgTextAttr);
 }
 
-Word MsgReadScan() {
-    pc::Regs r;
-    r.setAh(0x00);
-    pc::int16(r);
-    return r.ah();
-}
-
 Word MsgYesColumn() {
     return static_cast<Word>(MathCentre(0, msgWindow.width, BtnWidth) - msgYesShift);
 }
@@ -90,8 +77,8 @@ void MsgShowWarning(CStr message) {
     MsgWriteText(message, length);
     WinShow(msgWindow);
     for (;;) {
-        const Word scan = MsgReadScan();
-        if (scan == scanEsc || scan == scanEnter) break;
+        const Byte scan = KeyScan(KeyRead());
+        if (scan == ScanEsc || scan == ScanEnter) break;
     }
     WinCloseTop();
 }
@@ -107,14 +94,14 @@ Word MsgAskYesNo(CStr question) {
     MsgWriteText(question, length);
     Word answer = 1;
     for (;;) {
-        const Word scan = MsgReadScan();
-        if (scan == scanTab || scan == scanLeft || scan == scanRight) {
+        const Byte scan = KeyScan(KeyRead());
+        if (scan == ScanTab || scan == ScanLeft || scan == ScanRight) {
             choice ^= 1;
             MsgPaintChoice(choice);
-        } else if (scan == scanEnter) {
+        } else if (scan == ScanEnter) {
             answer = choice;
             break;
-        } else if (scan == scanEsc) {
+        } else if (scan == ScanEsc) {
             break;
         }
     }

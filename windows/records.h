@@ -97,7 +97,7 @@ struct ControlRecord {
     Byte typedAttr;      // the four controlColours
     Byte loadedAttr;
     Byte listAttr;
-    Byte listBarAttr;
+    Byte listTextAttr;
     Word capacity;
     Word overtype;       // 1 after Insert: typing replaces
     Word innerRow;       // screen place and size of the inside of the frame

@@ -1,9 +1,10 @@
 // conform-stx: runs its corpus through the encoder on the simulated PC.
 #include "conformance/runner.h"
 #include "pc/host.h"
+#include "programs/usage.h"
 #include "programs/variants.h"
 
-int main() {
+int main(int argc, char** argv) {
     VariantInstall(&conformStxVariant);
-    return pc::hostMain(ConfMain);
+    return pc::hostMain(ConfMain, argc, argv, programUsage);
 }

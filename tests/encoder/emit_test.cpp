@@ -631,6 +631,11 @@ TEST(EmitFloat, EscapeByteAndSecondByteAsX86HasThem) {
          {.mnemonic = 0xD900, .tokenCount = 2, .f1 = 42, .addressTableIndex = 0x100, .index = 1, .scaleFactor = 4,
           .sib = 0x8D, .operandSize = 0x66, .addressSize = 0x67},
          "67 D9 04 8D 00 00 00"},
+        // A waiting form's 9Bh goes in front of the prefixes.
+        {"FSTCW WORD PTR ES:[BX]",
+         {.mnemonic = 0x9BD938, .tokenCount = 2, .f1 = M16, .address16Mod = 7, .segment = 0x26}, "9B 26 D9 3F"},
+        {"FSTSW AX", {.mnemonic = 0x9BDFE0, .tokenCount = 2, .r1 = 0, .f1 = AX}, "9B DF E0"},
+        {"FCLEX", {.mnemonic = 0x9BDBE2, .tokenCount = 1}, "9B DB E2"},
     };
     for (const EmitCase& c : cases) {
         Load(c.in);

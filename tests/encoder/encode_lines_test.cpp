@@ -195,10 +195,10 @@ TEST(EncodeLines, DecidedCases) {
         {"FWAIT", "9B"},
         {"FLD ST(1)", "D9 C1", "FLDSTX"},
         {"FXCH ST(1)", "D9 C9"},
-        {"FSTSW AX", "DF E0", "FSTSWAX"},
+        {"FSTSW AX", "9B DF E0", "FSTSWAX"},
         {"FADD DWORD PTR [BX]", "D8 07", "FADDM32"},
         {"FLD DWORD PTR [BP+10H]", "D9 46 10"},
-        {"FIADD WORD PTR [EAX+ECX*4]", "67 DA 04 88"},
+        {"FIADD WORD PTR [EAX+ECX*4]", "67 DE 04 88"},
     };
     ExpectLines(cases, std::size(cases));
 }
@@ -214,6 +214,24 @@ TEST(EncodeLines, LinesWithoutAForm) {
         EXPECT_EQ(Dword{encoderState.Mnemonic}, 0u) << line;
         EXPECT_EQ(Word{encoderState.OpTableIndex}, Word{EncNone}) << line;
     }
+}
+
+// Operands the encoder cannot read take the keyword "[", which no row's name
+// holds; FAR PTR memory takes M16:16; the overrides of string instructions.
+TEST(EncodeLines, OperandFormsOfTheMendedClasses) {
+    const LineCase cases[] = {
+        {"ADD BP,-1H", "", "ADDR16["},
+        {"MOV BH,+5", "", "MOVR8["},
+        {"FILD QWORD PTR [7FH]", "", "FILD["},
+        {"FBSTP TBYTE PTR [BX]", "", "FBSTP["},
+        {"SUB AX,WORD PTR [BX-1]", "2B 47 FF", "SUBR16M16"},
+        {"JMP FAR PTR [BP]", "FF 6E 00", "JMPM16:16"},
+        {"IMUL BP,7", "6B ED 07", "IMULR16IMM8"},
+        {"REP STOSB\t; a comment", "F3 AA", "STOSB\t"},
+        {"CMPS BYTE PTR DS:[SI],BYTE PTR ES:[DI]", "3E A6", "CMPSM8M8"},
+        {"MOV AX,WORD PTR ES:[DI]", "26 8B 05", "MOVR16M16"},
+    };
+    ExpectLines(cases, std::size(cases));
 }
 
 TEST(EncodeLines, EnterWritesItsOwnBytes) {

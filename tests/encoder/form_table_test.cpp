@@ -186,6 +186,11 @@ const ExpansionCase expansionCases[] = {
     {"empty entry", "0-0: AAA 37;; \n", 1, "empty entry"},
     {"name too long", "0-0: ABCDEFGHIJKLMNOPQRSTUVWXYZ 1\n", 1, "is not 1 to 25 characters"},
     {"lower-case name", "0-0: aaa 37\n", 1, "cannot hold"},
+    {"word integer form of another size", "0-0: FIADDM16 DA00\n", 1, "FIADDM16 is a word integer form"},
+    {"doubleword integer form of another size", "0-0: FILDM32 DF28\n", 1, "FILDM32 is a doubleword integer form"},
+    {"a later row of another size is never found", "0-1: FILDM16 DF00; FILDM16 DB00*\n", 2, nullptr},
+    {"waiting form without its 9Bh", "0-1: FNCLEX DBE2; FCLEX DBE2\n", 2, "FCLEX is not FNCLEX with 9Bh in front"},
+    {"waiting form and its no-wait twin", "0-1: FCLEX 9BDBE2; FNCLEX DBE2\n", 2, nullptr},
 };
 
 TEST(FormExpansion, ChecksRowsAgainstTheirParagraphs) {

@@ -33,8 +33,8 @@ enum class Diff {
     WordImmediateF7C7,      // F7h and C7h memory forms: two immediate bytes up to FFh
     NoOperandSizeFF,        // FFh memory forms (INC, DEC, CALL, JMP, PUSH): no 66h
     ImmediateByValue,       // register forms: the immediate takes the bytes its value needs
-    FloatTableRow,          // the floating-point row holds another opcode than the mnemonic's
     NoForm,                 // the form table has no row for the line: no bytes
+    UnreadOperand,          // a signed number, a QWORD or TBYTE operand: no form, no bytes
 };
 
 // The rules that give another, as long, encoding of the same instruction.
@@ -501,9 +501,79 @@ const GasCase gasCases[] = {
     {"FADD DWORD PTR [BX]"},
     {"FLD DWORD PTR [BP+10H]"},
     {"FSTP DWORD PTR [EAX]"},
-    {"FIADD WORD PTR [SI]", Diff::FloatTableRow, "DA 04"},
-    {"FSTSW AX", Diff::FloatTableRow, "DF E0"},
+    {"FIADD WORD PTR [SI]"},
+    {"FSTSW AX"},
     {"FNSTSW AX"},
+    // Two-operand IMUL with an immediate is the three-operand form with the
+    // register twice.
+    {"IMUL BP,7"},
+    {"IMUL BX,8000H"},
+    {"IMUL AX,80H"},
+    {"IMUL CX,0FFH"},
+    {"IMUL SI,1234H"},
+    {"IMUL EAX,80H"},
+    {"IMUL ECX,12345678H"},
+    {"IMUL EAX,2432H", Diff::ImmediateByValue, "66 69 C0 32 24"},
+    // A signed number is read as no operand: the line gives no bytes rather
+    // than another instruction's.
+    {"ADD BP,-1H", Diff::UnreadOperand, ""},
+    {"CMP AL,-80H", Diff::UnreadOperand, ""},
+    {"MOV BH,-80H", Diff::UnreadOperand, ""},
+    {"ADD WORD PTR [BX],-1", Diff::UnreadOperand, ""},
+    // Integer memory forms take the opcode of their own operand size; QWORD
+    // and TBYTE, which no form has, pass for no other size.
+    {"FIST WORD PTR [BP+DI+100H]"},
+    {"FIST WORD PTR [EAX]"},
+    {"FILD WORD PTR [BX]"},
+    {"FILD DWORD PTR FS:[BX+DI]"},
+    {"FISTP WORD PTR [SI]"},
+    {"FISTP DWORD PTR [BX+10H]"},
+    {"FIMUL WORD PTR [BX]"},
+    {"FICOM WORD PTR [BX]"},
+    {"FICOMP WORD PTR [BX]"},
+    {"FISUB WORD PTR [BX]"},
+    {"FISUBR WORD PTR [BX]"},
+    {"FIDIV WORD PTR [BX]"},
+    {"FIDIVR WORD PTR [EAX+ECX*4]"},
+    {"FIADD DWORD PTR [BX]", Diff::NoForm, ""},
+    {"FILD QWORD PTR [7FH]", Diff::UnreadOperand, ""},
+    {"FBLD TBYTE PTR [BX]", Diff::UnreadOperand, ""},
+    {"FISTP QWORD PTR [BX]", Diff::UnreadOperand, ""},
+    // The control rows, and the waiting forms with their 9Bh.
+    {"FNENI"},
+    {"FNDISI"},
+    {"FNCLEX"},
+    {"FNINIT"},
+    {"FNSETPM"},
+    {"FRSTPM"},
+    {"FENI"},
+    {"FDISI"},
+    {"FCLEX"},
+    {"FINIT"},
+    {"FSETPM"},
+    // FAR PTR memory operands reach the M16:16 rows.
+    {"JMP FAR PTR [BP]"},
+    {"CALL FAR PTR [BX]"},
+    {"CALL FAR PTR [EAX+ECX*2]"},
+    {"JMP FAR PTR ES:[SI+4]"},
+    // String instructions with operands: no ModRM byte; the ES:DI
+    // destination takes no prefix, an override of the source stays.
+    {"INS BYTE PTR ES:[DI],DX"},
+    {"INS WORD PTR [DI],DX"},
+    {"OUTS DX,BYTE PTR [SI]"},
+    {"OUTS DX,WORD PTR ES:[SI]"},
+    {"MOVS BYTE PTR ES:[EDI],BYTE PTR [ESI]"},
+    {"MOVS WORD PTR ES:[DI],WORD PTR CS:[SI]"},
+    {"CMPS WORD PTR CS:[SI],WORD PTR ES:[DI]"},
+    {"STOS BYTE PTR ES:[DI]"},
+    {"SCAS WORD PTR ES:[DI]"},
+    {"LODS BYTE PTR ES:[SI]"},
+    {"REP MOVS BYTE PTR ES:[DI],BYTE PTR [SI]", Diff::NoForm, ""},
+    // A tab separates as a blank does, a one-token line included.
+    {"REP STOSB\t; a comment", Diff::Standard, nullptr, "rep stosb"},
+    {"REP\tSTOSW\t"},
+    {"LOCK\tINC\tWORD PTR [BX]", Diff::NoForm, ""},
+    {"SUB\tCX,\t07BH"},
     // Lines of the kinds the corpora hold.
     {"SUB AX,WORD PTR [BX+SI]"},
     {"SUB DI,WORD PTR [BP+10H]"},

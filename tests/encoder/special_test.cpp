@@ -59,7 +59,7 @@ const SpecialCase specialCases[] = {
     {"SHLD AX,BX,CL", "SHLDR16R16CL", 1, 0x0FA5C0, 4},
     {"SHRD EAX,EBX,CL", "SHRDR32R32CL", 1, 0x0FADC0, 4},
     {"SHLD AX,BX,4", "SHLDR16R16IMM8", 1, 0x0FA4C0, 4},
-    {"FSTSW AX", "FSTSWAX", 1, 0xDFE0, 2},
+    {"FSTSW AX", "FSTSWAX", 1, 0x9BDFE0, 2},
     {"FNSTSW AX", "FNSTSWAX", 1, 0xDFE0, 2},
     {"FSTDW AX", "FSTDWAX", 1, 0xDFE1, 2},
     {"FSTSG AX", "FSTSGAX", 1, 0xDFE2, 2},

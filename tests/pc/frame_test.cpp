@@ -1,6 +1,10 @@
 // Terminal drawing: colours of an attribute, whole and partial redraws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 #include "pc/frame.h"
 
 namespace {
@@ -117,6 +121,62 @@ TEST(Frame, SizeNoticeIsCentred) {
     EXPECT_NE(out.find("at least 80 x 50"), std::string::npos);
     EXPECT_NE(out.find("This one is 80 x 25."), std::string::npos);
     EXPECT_NE(out.find("\x1b[12;"), std::string::npos) << "three lines from row 11 of 25";
+}
+
+struct NoticeLine {
+    unsigned row, column;  // 1-based, as the cursor moves give them
+    std::string text;
+};
+
+// The lines of a size notice: the text after each cursor move ESC [ row ; column H.
+std::vector<NoticeLine> NoticeLines(const std::string& notice) {
+    std::vector<NoticeLine> lines;
+    for (std::size_t at = notice.find("\x1b["); at != std::string::npos; at = notice.find("\x1b[", at)) {
+        std::size_t end = at + 2;
+        while (end < notice.size() && (std::isdigit(static_cast<unsigned char>(notice[end])) || notice[end] == ';')) ++end;
+        const std::string parameters = notice.substr(at + 2, end - at - 2);
+        const std::size_t semicolon = parameters.find(';');
+        at = end;
+        if (end == notice.size() || notice[end] != 'H' || semicolon == std::string::npos) continue;
+        const std::size_t textEnd = std::min(notice.find('\x1b', end), notice.size());
+        lines.push_back({static_cast<unsigned>(std::stoul(parameters.substr(0, semicolon))),
+                         static_cast<unsigned>(std::stoul(parameters.substr(semicolon + 1))),
+                         notice.substr(end + 1, textEnd - end - 1)});
+    }
+    return lines;
+}
+
+std::vector<std::string> Texts(const std::vector<NoticeLine>& lines) {
+    std::vector<std::string> texts;
+    for (const NoticeLine& line : lines) texts.push_back(line.text);
+    return texts;
+}
+
+TEST(Frame, SizeNoticeBreaksAtWordsAndShortensToFit) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(Texts(NoticeLines(pc::renderSizeNotice(40, 25, 80, 50))),
+              (Lines{"This program needs a window of at least", "80 x 50.", "This one is 40 x 25.",
+                     "Enlarge the window, or press Esc to", "quit."}));
+    EXPECT_EQ(Texts(NoticeLines(pc::renderSizeNotice(30, 4, 80, 50))),
+              (Lines{"This program needs a window of", "at least 80 x 50.", "Enlarge it, or press Esc to", "quit."}));
+    EXPECT_EQ(Texts(NoticeLines(pc::renderSizeNotice(20, 3, 80, 50))), (Lines{"Needs 80 x 50.", "Esc quits."}));
+    EXPECT_EQ(Texts(NoticeLines(pc::renderSizeNotice(4, 2, 80, 50))), (Lines{"Need", "s 80"})) << "a word too long is cut";
+}
+
+TEST(Frame, SizeNoticeStaysInsideAnyWindow) {
+    for (unsigned columns = 1; columns <= 80; ++columns) {
+        for (unsigned rows = 1; rows < 50; ++rows) {
+            const std::vector<NoticeLine> lines = NoticeLines(pc::renderSizeNotice(columns, rows, 80, 50));
+            ASSERT_FALSE(lines.empty());
+            ASSERT_LE(lines.size(), rows) << columns << " x " << rows;
+            for (const NoticeLine& line : lines) {
+                ASSERT_FALSE(line.text.empty()) << columns << " x " << rows;
+                ASSERT_NE(line.text.front(), ' ') << columns << " x " << rows;
+                ASSERT_LE(line.row, rows) << columns << " x " << rows;
+                ASSERT_LE(line.column - 1 + line.text.size(), columns) << columns << " x " << rows << ": " << line.text;
+            }
+        }
+    }
 }
 
 }  // namespace

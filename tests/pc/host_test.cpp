@@ -68,6 +68,12 @@ void ReadKeyThenAbort() {
     std::abort();
 }
 
+// hostMain as a program without arguments calls it.
+int HostMain(pc::ProgramEntry entry) {
+    const char* const argv[] = {"test_pc", nullptr};
+    return pc::hostMain(entry, 1, argv, "");
+}
+
 // The child's exit status; a child that hangs is killed and gives -1.
 int StatusOf(pid_t child) {
     int status = 0;
@@ -115,7 +121,7 @@ PipeRun RunOnPipes(const std::string& input) {
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        _exit(pc::hostMain(GreetAndExitWithScanCode));
+        _exit(HostMain(GreetAndExitWithScanCode));
     }
     close(in[0]);
     close(out[1]);
@@ -159,7 +165,7 @@ TEST(HostMain, OneEndOnAPipeRunsNonInteractive) {
             dup2(inputIsTerminal ? slave : bytes[0], 0);
             dup2(inputIsTerminal ? bytes[1] : slave, 1);
             for (int fd : {master, slave, bytes[0], bytes[1]}) close(fd);
-            _exit(pc::hostMain(GreetAndExitWithScanCode));
+            _exit(HostMain(GreetAndExitWithScanCode));
         }
         close(slave);
         close(inputIsTerminal ? bytes[1] : bytes[0]);  // the child's end
@@ -183,7 +189,7 @@ protected:
         ws.ws_row = rows;
         child_ = forkpty(&master_, nullptr, nullptr, &ws);
         ASSERT_GE(child_, 0);
-        if (child_ == 0) _exit(pc::hostMain(entry));
+        if (child_ == 0) _exit(HostMain(entry));
     }
     void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
     int finish() {
@@ -275,7 +281,7 @@ TEST(TerminalInput, AFailingReadEndsTheRunWithStatus1) {
         dup2(writeOnly, 0);
         dup2(slave, 1);
         dup2(slave, 2);
-        _exit(pc::hostMain(GreetAndExitWithScanCode));
+        _exit(HostMain(GreetAndExitWithScanCode));
     }
     close(slave);
     std::string seen;

@@ -52,15 +52,40 @@ TEST(KeyDecoder, ALoneEscWithNothingAfterIsEsc) {
     EXPECT_EQ(d.kind, pc::DecodedKey::Kind::Key);
     EXPECT_EQ(d.key, pc::key::Esc);
     EXPECT_EQ(d.length, 1u);
-    // An ESC followed by a byte that begins no sequence is Esc too.
+    // An ESC followed by a byte that begins no sequence and is no key of Alt is Esc too.
     EXPECT_EQ(pc::decodeKey("\x1b\x1b", true).key, pc::key::Esc);
-    EXPECT_EQ(pc::decodeKey("\x1bx", true).length, 1u);
-    // A broken-off sequence at the timeout gives Esc, its rest comes next.
-    EXPECT_EQ(pc::decodeKey("\x1b[", false).key, pc::key::Esc);
-    // Alt-O then Up: the Up sequence is not swallowed by the unknown ESC O.
-    const pc::DecodedKey altO = pc::decodeKey("\x1bO\x1b[A", true);
-    EXPECT_EQ(altO.key, pc::key::Esc);
-    EXPECT_EQ(altO.length, 1u);
+    EXPECT_EQ(pc::decodeKey("\x1b\x1b", true).length, 1u);
+    EXPECT_EQ(pc::decodeKey("\x1b\r", true).length, 1u);
+    // A control sequence broken off after its parameters gives Esc at the timeout, its rest comes next.
+    EXPECT_EQ(pc::decodeKey("\x1b[1", false).key, pc::key::Esc);
+    EXPECT_EQ(pc::decodeKey("\x1b[1", false).length, 1u);
+}
+
+// ESC and a printable character is Alt with its key: character 00h and the
+// key's scan code, the digit row with the scan codes 78h to 83h, whatever the
+// Shift state; ESC [ and ESC O are Alt+[ and Alt+O when nothing follows.
+TEST(KeyDecoder, EscAndAPrintableKeyIsAltWithIt) {
+    const SequenceCase alt[] = {
+        {"\033x", 0x2D00}, {"\033X", 0x2D00}, {"\033a", 0x1E00}, {"\033z", 0x2C00}, {"\033q", 0x1000},
+        {"\0331", 0x7800}, {"\033!", 0x7800}, {"\0339", 0x8000}, {"\0330", 0x8100}, {"\033-", 0x8200},
+        {"\033=", 0x8300}, {"\033+", 0x8300}, {"\033;", 0x2700}, {"\033`", 0x2900}, {"\033/", 0x3500},
+        {"\033 ", 0x3920}, {"\033[", 0x1A00}, {"\033O", 0x1800},
+    };
+    for (const SequenceCase& c : alt) {
+        const pc::DecodedKey d = pc::decodeKey(c.bytes, false);
+        EXPECT_EQ(d.kind, pc::DecodedKey::Kind::Key) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(d.key, c.key) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(d.length, 2u) << testing::PrintToString(std::string(c.bytes));
+    }
+    EXPECT_EQ(pc::decodeKey("\033xy", true).key, 0x2D00) << "no wait for more after Alt+X";
+    EXPECT_EQ(pc::decodeKey("\033xy", true).length, 2u);
+    // Alt+O or Alt+[ then Up: the Up sequence is not swallowed by the unknown ESC O or ESC [.
+    for (const char* bytes : {"\x1bO\x1b[A", "\x1b[\x1b[A"}) {
+        const pc::DecodedKey first = pc::decodeKey(bytes, true);
+        EXPECT_EQ(first.key, bytes[1] == 'O' ? 0x1800 : 0x1A00);
+        EXPECT_EQ(first.length, 2u);
+        EXPECT_EQ(pc::decodeKey(bytes + first.length, true).key, pc::key::Up);
+    }
 }
 
 TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {

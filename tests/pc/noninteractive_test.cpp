@@ -2,9 +2,12 @@
 // keys of the input bytes, and the end of the input.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "pc/ascii_keys.h"
 #include "pc/noninteractive.h"
 #include "pc/pc.h"
 
@@ -90,6 +93,53 @@ TEST(NonInteractive, EndOfInputStopsWithAMessageAndStatus2) {
     const Outcome partway = RunOn("xy");
     EXPECT_EQ(partway.status, 2);
     EXPECT_EQ(partway.out, Screen('0') + Screen('1') + Screen('2'));
+}
+
+// Holds what is written until the stream is flushed.
+class FlushedText : public std::stringbuf {
+public:
+    std::string flushed;
+
+protected:
+    int sync() override {
+        flushed += str();
+        str("");
+        return 0;
+    }
+};
+
+TEST(NonInteractive, EachScreenIsFlushedBeforeTheKeyIsAsked) {
+    keysRead.clear();
+    FlushedText buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    std::vector<std::string> seenAtEachAsk;
+    const std::string keys = "ab\x1b";
+    const pc::KeySource nextKey = [&]() -> std::optional<pc::KeyCode> {
+        seenAtEachAsk.push_back(buffer.flushed);
+        return pc::asciiKey(static_cast<std::uint8_t>(keys[seenAtEachAsk.size() - 1]));
+    };
+    EXPECT_EQ(pc::runNonInteractive(CountKeysUntilEsc, nextKey, out, err, "conform-test"), 3);
+    EXPECT_EQ(seenAtEachAsk, (std::vector<std::string>{Screen('0'), Screen('0') + Screen('1'),
+                                                       Screen('0') + Screen('1') + Screen('2')}));
+}
+
+// Refuses every write, as a full device does.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(NonInteractive, AFailedWriteEndsTheRunWithAMessage) {
+    keysRead.clear();
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::istringstream in("abc\x1b");
+    std::ostringstream err;
+    EXPECT_EQ(pc::runNonInteractive(CountKeysUntilEsc, in, out, err, "conform-test"), pc::OutputFailedStatus);
+    EXPECT_EQ(err.str().rfind("conform-test: cannot write the screens: ", 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
+    EXPECT_TRUE(keysRead.empty()) << "no key is read after the first screen failed";
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(Video, WritingTheLastCellScrolls) {
 TEST_F(Video, UnknownFunctionsAndModesChangeNothing) {
     call10(0x0200, 0, 0, 0x0102);
     const pc::Memory before = m.memory;
-    const std::uint16_t calls[] = {0x0013, 0x4F02, 0x1130, 0x7700, 0x0E41};
+    const std::uint16_t calls[] = {0x0012, 0x0007, 0x5002, 0x1130, 0x7700, 0x0E41};
     for (std::uint16_t ax : calls) {
         const pc::Regs r = call10(ax, ax == 0x0E41 ? 0x0900 : 0x1234, 0x5678, 0x9ABC);  // page 9 does not exist
         EXPECT_EQ(r.ax, ax);

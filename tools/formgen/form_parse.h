@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -207,6 +208,34 @@ private:
     std::size_t last_ = 0;
 };
 
+// The floating-point rows that x86 fixes by their name: an integer memory
+// form (FI...M16, FI...M32) holds the escape byte of its operand size, DEh or
+// DFh for a word, DAh or DBh for a doubleword; a waiting form (FCLEX, FSTSW,
+// ...) is its no-wait twin (FNCLEX, FNSTSW, ...) with 9Bh in front. Only the
+// first row of a name is found, so only first rows are checked.
+inline bool EndsWith(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+inline std::string CheckFloatRows(const std::vector<FormRow>& rows) {
+    const Dword waitByte = 0x9B;
+    std::map<std::string, Dword> noWait;
+    for (const FormRow& row : rows)
+        if (!row.repeated && row.name.rfind("FN", 0) == 0) noWait.emplace("F" + row.name.substr(2), row.encoding);
+    for (const FormRow& row : rows) {
+        if (row.repeated) continue;
+        const Dword escape = (row.encoding >> 8) & 0xFF;
+        if (row.name.rfind("FI", 0) == 0 && EndsWith(row.name, "M16") && escape != 0xDE && escape != 0xDF)
+            return row.name + " is a word integer form but does not hold DEh or DFh";
+        if (row.name.rfind("FI", 0) == 0 && EndsWith(row.name, "M32") && escape != 0xDA && escape != 0xDB)
+            return row.name + " is a doubleword integer form but does not hold DAh or DBh";
+        auto twin = noWait.find(row.name);
+        if (twin != noWait.end() && row.encoding != (waitByte << 16 | twin->second))
+            return row.name + " is not FN" + row.name.substr(1) + " with 9Bh in front";
+    }
+    return "";
+}
+
 inline bool IsHeader(std::string_view line) {
     return !line.empty() && line[0] >= '0' && line[0] <= '9';
 }
@@ -248,6 +277,7 @@ inline Expansion ExpandForms(std::string_view text, std::size_t expectedRows) {
         result.error = "the table has " + std::to_string(result.rows.size()) + " rows, not " +
                        std::to_string(expectedRows);
     }
+    if (result.error.empty()) result.error = detail::CheckFloatRows(result.rows);
     if (!result.error.empty()) result.rows.clear();
     return result;
 }

@@ -1,0 +1,54 @@
+#include "editor/edit_field.h"
+
+#include "core/screen.h"
+#include "core/variant.h"
+#include "editor/control.h"
+#include "editor/document.h"
+#include "editor/edit_keys.h"
+
+namespace {
+
+// The variant's record size for edit and line fields, within the room an
+// EditFieldRecord has.
+Word CtlFieldRecordSize() {
+    const Word size = buildVariant->editFieldRecordSize;
+    if (size < CtlRecordBytes) return CtlRecordBytes;
+    return size > CtlWideRecordBytes ? CtlWideRecordBytes : size;
+}
+
+void CtlCreateField(WindowRecord& window, EditFieldRecord& field, CStr text, ControlKind kind) {
+    if (!CtlSetup(window, field.control, kind, CtlFieldRecordSize())) return;
+    EdLoadText(field, text);
+}
+
+}  // namespace
+
+void CtlCreateEditField(WindowRecord& window, EditFieldRecord& field, CStr text) {
+    CtlCreateField(window, field, text, CtlEditField);
+}
+
+void CtlCreateLineField(WindowRecord& window, EditFieldRecord& field, CStr text) {
+    CtlCreateField(window, field, text, CtlLineField);
+}
+
+KeyCode CtlRunEditField(EditFieldRecord& field) {
+    ControlRecord& control = field.control;
+    ScrShowCursor();
+    for (;;) {
+        CtlPlaceCursor(control);
+        const KeyCode key = KeyReadExtended();
+        if (CtlEndsLoop(key)) {
+            ScrHideCursor();
+            return key;
+        }
+        EdHandleKey(control, key);
+        EdLineToText(control, control.cursorLine, CtlTextField(field));
+    }
+}
+
+Str CtlTextField(EditFieldRecord& field) {
+    Word size = field.control.recordSize;
+    if (size < CtlRecordBytes) size = CtlRecordBytes;
+    if (size > CtlWideRecordBytes) size = CtlWideRecordBytes;
+    return Str{reinterpret_cast<Byte*>(&field) + CtlTextOffset, static_cast<Word>(size - CtlTextOffset)};
+}
