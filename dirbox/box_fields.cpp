@@ -2,21 +2,17 @@
 // the name field and on to the selector; leaving the selector goes back to
 // the list.
 #include "core/str.h"
-#include "core/variant.h"
 #include "dirbox/box_actions.h"
 #include "dirbox/dirbox.h"
 #include "dirbox/listing.h"
-#include "editor/controls.h"
+#include "editor/drive_combo.h"
+#include "editor/edit_field.h"
 #include "fat/drive_table.h"
 #include "fat/path.h"
 #include "fat/volume.h"
+#include "windows/keys.h"
 
 namespace {
-
-const Byte ScanEsc = 0x01;
-const Byte ScanTab = 0x0F;
-const Byte ScanMainEnter = 0x1C;
-const Byte ScanF1 = 0x3B;
 
 const Byte backslash[] = "\\\r";
 
@@ -81,7 +77,7 @@ Word DirBoxTypedDirectory() {
 // file, which need not exist; any other a directory. A path too long for
 // chosenPath or currentPath is refused and the box stays where it was.
 Word DirBoxTakeTypedName() {
-    StrCopy(CStr{nameField.control.text, buildVariant->editFieldTextSize}, StrOf(typedPath));
+    StrCopy(CtlTextField(nameField), StrOf(typedPath));
     StrRemoveChar(StrOf(typedPath), ' ');
     StrRemoveChar(StrOf(typedPath), '\t');
     StrUpper(StrOf(typedPath));
@@ -101,12 +97,12 @@ Word DirBoxTakeTypedName() {
 }  // namespace
 
 Word DirBoxNameField() {
-    const Word key = CtlRunEditField(nameField.control);
+    const KeyCode key = CtlRunEditField(nameField);
     nameField.control.cursorColumn = 1;
-    const Byte scan = static_cast<Byte>(key >> 8);
+    const Byte scan = KeyScan(key);
     if (scan == ScanTab || scan == ScanF1) return DirBoxInDriveSelector;
     if (scan == ScanEsc) return DirBoxCancelled;
-    if (scan == ScanMainEnter) return DirBoxTakeTypedName();
+    if (scan == ScanEnter) return DirBoxTakeTypedName();
     DirBoxPaintList();
     return DirBoxInList;
 }
@@ -114,8 +110,7 @@ Word DirBoxNameField() {
 // Another drive's line lists that drive's root. A value that names no drive
 // of the table (an empty line) changes nothing.
 Word DirBoxDriveSelector() {
-    const Word key = CtlRunCombo(driveCombo);
-    if (static_cast<Byte>(key >> 8) == ScanEsc) return DirBoxCancelled;
+    if (KeyScan(CtlRunCombo(driveCombo)) == ScanEsc) return DirBoxCancelled;
     const Byte letter = static_cast<Byte>(StrUpperChar(driveCombo.text[0]));
     if (letter != volume.letter) VolSelectDrive(letter);
     if (letter != volume.letter || currentPath[0] != letter) {

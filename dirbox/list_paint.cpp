@@ -6,7 +6,7 @@
 #include "core/str.h"
 #include "dirbox/dirbox.h"
 #include "dirbox/listing.h"
-#include "editor/edit_load.h"
+#include "editor/edit_field.h"
 #include "fat/dir_entry.h"
 #include "fat/drive_table.h"
 #include "fat/path.h"
@@ -68,7 +68,7 @@ void DirBoxLoadCount() {
     if (curDirCluster != 0) shown = shown >= 2 ? shown - 2 : 0;
     NumFormatGrouped(shown, 10, StrOf(resultBuffer));
     StrInsert(StrOf(resultBuffer), StrOf(totalLabel), 1);
-    EdLoadText(totalLine.control, StrOf(resultBuffer));
+    EdLoadText(totalLine, StrOf(resultBuffer));
 }
 
 }  // namespace
@@ -134,8 +134,8 @@ void DirBoxRefresh() {
         ++n;
     }
     itemText[n] = CR;
-    EdLoadText(nameField.control, StrOf(itemText));
-    EdLoadText(pathLine.control, StrOf(currentPath));
+    EdLoadText(nameField, StrOf(itemText));
+    EdLoadText(pathLine, StrOf(currentPath));
     DirBoxLoadCount();
-    EdLoadText(hintLine.control, StrOf(hintText));
+    EdLoadText(hintLine, StrOf(hintText));
 }
