@@ -85,7 +85,7 @@ TEST_F(BoxTest, EnterAndBackspaceMoveThroughDirectories) {
     }
     const golden::Cells& docs = ScreenAt(2);
     EXPECT_EQ(ItemText(docs, 0, 0), ".");
-    EXPECT_EQ(AttrAt(docs, ListRow, ListColumn), 0x47);
+    EXPECT_EQ(AttrAt(docs, ListRow + 1, ListColumn), 0x47);
     EXPECT_EQ(ItemText(docs, 1, 0), "..");
     EXPECT_EQ(ItemText(docs, 4, 0), "SUB");
     EXPECT_EQ(LineText(docs, TotalRow), "TOTALFILES :  3");
@@ -288,10 +288,10 @@ TEST_F(BoxTest, APathThatWouldNotFitIsRefused) {
     EXPECT_EQ(states.back().listCount, 3u);
     EXPECT_EQ(states.back().selIndex, 3u);
     // 156 + 28 typed characters would pass chosenPath's 183.
-    ASSERT_TRUE(Run(start, {Tab, Delete, Typed("ABCDEFGHIJKLMNOPQRSTUVWXY.TX"), Enter, Esc}));
+    ASSERT_TRUE(Run(start, Keys({{Tab, Delete}, Typed("ABCDEFGHIJKLMNOPQRSTUVWXY.TX"), {Enter, Esc}})));
     EXPECT_EQ(chosenFlag, 0);
     EXPECT_EQ(states.back().currentPath, start + "\\");
-    ASSERT_TRUE(Run(start, {Tab, Delete, Typed("ABCDEFGHIJKLMNOPQRSTUVWX.TX"), Enter}));
+    ASSERT_TRUE(Run(start, Keys({{Tab, Delete}, Typed("ABCDEFGHIJKLMNOPQRSTUVWX.TX"), {Enter}})));
     EXPECT_EQ(chosenFlag, 1);
     EXPECT_EQ(ChosenPath().size(), 183u);
 }

@@ -51,7 +51,7 @@ disktest::Image DirBoxTest::MakeFloppy(const std::string& label) {
 disktest::Image DirBoxTest::MakeHardDisk() {
     return disks.HardDisk("c.img", 200000, {
         {.start = 63, .size = 40000, .bootable = true, .fat = {.bits = 16, .rootEntries = 1536}},
-        {.extended = true},
+        {.start = 40063, .extended = true},
         {.start = 40126, .size = 140000, .type = 0x0C, .logical = true, .fat = {.bits = 32, .sectorsPerCluster = 1}},
     });
 }

@@ -185,7 +185,7 @@ TEST_F(ArrowTest, AScrolledPageShowsTheShiftedColumns) {
 TEST_F(ListingTest, TheTotalIsGroupedInTheRootAndInASubdirectory) {
     const disktest::Image hardDisk = MakeHardDisk();
     const std::string c = VolumeOf(hardDisk, 'C');
-    PutManyFiles(c, "/", 1234, "R");
+    PutManyFiles(c, "/", 1233, "R");  // and SUB: 1234 entries
     disks.Mmd(c, "/SUB");
     PutManyFiles(c, "/SUB", 1000, "S");
     Start(nullptr, &hardDisk);
