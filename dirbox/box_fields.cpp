@@ -112,8 +112,12 @@ Word DirBoxNameField() {
 Word DirBoxDriveSelector() {
     if (KeyScan(CtlRunCombo(driveCombo)) == ScanEsc) return DirBoxCancelled;
     const Byte letter = static_cast<Byte>(StrUpperChar(driveCombo.text[0]));
-    if (letter != volume.letter) VolSelectDrive(letter);
-    if (letter != volume.letter || currentPath[0] != letter) {
+    Word changed = 0;
+    if (letter != volume.letter) {
+        VolSelectDrive(letter);
+        changed = volume.letter == letter && currentPath[0] == letter;
+    }
+    if (!changed) {
         DirBoxPaintList();
         return DirBoxInList;
     }

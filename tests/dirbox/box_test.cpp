@@ -270,6 +270,19 @@ TEST_F(DirBoxTest, AnEmptyListIgnoresItsKeysButNotTabF1OrEsc) {
     EXPECT_EQ(states[8].listCount, 0u);
 }
 
+// With one drive the selector's list has an empty second line, where its
+// bar starts: taking it names no drive, and the box stays where it was.
+TEST_F(BoxTest, TheSelectorsEmptyLineChangesNothing) {
+    Start(&floppy, nullptr);
+    ASSERT_TRUE(Run("A:\\DOCS", {Down, Tab, Tab, Down, Enter, Enter, Esc}));
+    const State& last = states.back();
+    EXPECT_EQ(last.currentPath, "A:\\DOCS\\");
+    EXPECT_NE(last.curDirCluster, 0u);
+    EXPECT_EQ(last.selIndex, 2u);
+    EXPECT_EQ(last.listCount, 5u);
+    EXPECT_EQ(AttrAt(LastScreen(), ListRow + 1, ListColumn), 0xC7);
+}
+
 // Nested directories ABCDEFGH: 17 levels make a currentPath of 156
 // characters, an 18th would pass the 163 it may hold.
 TEST_F(BoxTest, APathThatWouldNotFitIsRefused) {
