@@ -154,7 +154,7 @@ static const Byte textSt0[] = "ST(0)\r";
 // its first five characters, whatever follows them.
 static Word EncMatchStackRegister(Word t, Byte& reg) {
     CStr text = EncOperandText();
-    if (StrEqualNoCase(text, StrOf(textSt)) || StrEqualNoCase(text, StrOf(textSt0))) {
+    if (EncEqualNoCase(text, StrOf(textSt)) || EncEqualNoCase(text, StrOf(textSt0))) {
         reg = 0;
     } else {
         reg = EncFindCell(text, stParenNames, 8, 8, 5);

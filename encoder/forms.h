@@ -27,6 +27,26 @@ static_assert(std::endian::native == std::endian::little);
 const Word FormTableSize = 1198;
 extern const FormRecord formTable[FormTableSize];
 
+// The lookup's index of the names, written by formgen beside formTable:
+// formNameOrder holds the record numbers in the order of the records' names
+// (bytes compared, a shorter name before its extensions), equal names in
+// table order; formNameSlots holds, at the slot of each name's hash (the
+// next free slot after it when that one is taken), the place in
+// formNameOrder of that name's first record, and FormTableSize in the slots
+// no name takes.
+extern const Word formNameOrder[FormTableSize];
+const Word FormNameSlotCount = 2048;
+extern const Word formNameSlots[FormNameSlotCount];
+static_assert(FormNameSlotCount > FormTableSize, "a free slot always ends the search");
+static_assert((FormNameSlotCount & (FormNameSlotCount - 1)) == 0, "the hash is cut by a mask");
+
+// The slot of a name: its FNV-1a hash, cut to the slot count.
+constexpr Word EncFormNameSlot(const Byte* name, Word length) {
+    Dword h = 2166136261u;
+    for (Word i = 0; i < length; ++i) h = (h ^ name[i]) * 16777619u;
+    return static_cast<Word>(h & (FormNameSlotCount - 1));
+}
+
 // The 70 operand-form keywords, CR-terminated, one after the other; entry n
 // is the keyword of OperandForm n. A form past the list gives an empty string.
 const Byte FormKeywordCount = 70;

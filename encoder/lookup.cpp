@@ -27,7 +27,7 @@ struct FormStartRow {
     Word start;
 };
 
-static const FormStartRow formStartRows[] = {
+static constexpr FormStartRow formStartRows[] = {
     {'A', "D", "C", "", 4},
     {'A', "D", "", "", 29},
     {'A', "NR", "", "", 54},
@@ -100,17 +100,33 @@ static const FormStartRow formStartRows[] = {
     {'X', "", "", "", 928},
 };
 
+// Where each keyword begins and ends (its CR) in the block, found once at
+// compile time by counting its CRs.
+struct KeywordBounds {
+    Word start[FormKeywordCount];
+    Word cr[FormKeywordCount];
+};
+
+static constexpr KeywordBounds EncCountKeywordBounds() {
+    KeywordBounds bounds{};
+    Word at = 0;
+    for (Byte n = 0; n < FormKeywordCount; ++n) {
+        bounds.start[n] = at;
+        while (formKeywords[at] != CR) ++at;
+        bounds.cr[n] = at;
+        ++at;
+    }
+    return bounds;
+}
+static constexpr KeywordBounds keywordBounds = EncCountKeywordBounds();
+static_assert(keywordBounds.cr[FormKeywordCount - 1] + 2 == sizeof formKeywords,
+              "the block holds exactly FormKeywordCount keywords");
+
 CStr EncFormKeyword(Byte form) {
     CStr block{formKeywords, sizeof(formKeywords) - 1};  // without the literal's NUL
-    Word start = 0;
-    for (Byte n = 0; n < form; ++n) {
-        while (start < block.size && block.at[start] != CR) ++start;
-        ++start;
-    }
-    if (start >= block.size) return StrFrom(block, block.size);
-    Word end = start;
-    while (block.at[end] != CR) ++end;  // the block ends with a CR
-    return CStr{block.at + start, static_cast<Word>(end - start + 1)};
+    if (form >= FormKeywordCount) return StrFrom(block, block.size);
+    const Word start = keywordBounds.start[form];
+    return CStr{block.at + start, static_cast<Word>(keywordBounds.cr[form] - start + 1)};
 }
 
 // 1 when c is in the set, or the set is empty.
@@ -122,11 +138,37 @@ static Word EncCharInSet(Byte c, const char* set) {
     return 0;
 }
 
+const Word FormStartRowCount = sizeof formStartRows / sizeof formStartRows[0];
+
+// The rows of each first character are one run: where each character's run
+// begins, found once at compile time (FormStartRowCount for a character
+// without rows), so the search reads that run alone.
+struct StartRuns {
+    Word first[256];
+};
+
+static constexpr StartRuns EncFindStartRuns() {
+    StartRuns runs{};
+    for (Word c = 0; c < 256; ++c) runs.first[c] = FormStartRowCount;
+    for (Word r = FormStartRowCount; r > 0; --r) runs.first[formStartRows[r - 1].first] = static_cast<Word>(r - 1);
+    return runs;
+}
+static constexpr StartRuns startRuns = EncFindStartRuns();
+
+static constexpr bool EncStartRowsInRuns() {
+    for (Word r = 1; r < FormStartRowCount; ++r)
+        if (formStartRows[r].first != formStartRows[r - 1].first && startRuns.first[formStartRows[r].first] != r)
+            return false;
+    return true;
+}
+static_assert(EncStartRowsInRuns(), "the start rows of a first character stand together");
+
 // The start record for a mnemonic not beginning with F; 0 when its first
 // character has no start row.
 static Word EncFindStartRecord(const Byte lead[4], Word& start) {
-    for (const FormStartRow& row : formStartRows) {
-        if (row.first == lead[0] && EncCharInSet(lead[1], row.second) && EncCharInSet(lead[2], row.third) &&
+    for (Word r = startRuns.first[lead[0]]; r < FormStartRowCount && formStartRows[r].first == lead[0]; ++r) {
+        const FormStartRow& row = formStartRows[r];
+        if (EncCharInSet(lead[1], row.second) && EncCharInSet(lead[2], row.third) &&
             EncCharInSet(lead[3], row.fourth)) {
             start = row.start;
             return 1;
@@ -135,19 +177,46 @@ static Word EncFindStartRecord(const Byte lead[4], Word& start) {
     return 0;
 }
 
-// formName against a record's blank-padded name: at formName's CR the record
-// must hold a blank; before it the bytes must be equal; 25 equal bytes match.
-// A line without operands keeps what follows its mnemonic, and a tab there
+// The name a record must bear to match formName. The match compares
+// formName with the record's blank-padded name: at formName's CR the record
+// must hold a blank; before it the bytes must be equal; 25 equal bytes
+// match. So formName's first 25 bytes up to its CR, less the blanks at
+// their end, must be the record's name: record names hold no blank. A line
+// without operands keeps what follows its mnemonic, and a tab there
 // separates as a blank does ("REP STOSB<tab>; ..." is STOSB).
-static Word EncFormNameMatches(const FormRecord& record) {
+struct LookupKey {
+    Byte text[FormNameBytes];
+    Word length;
+};
+
+static LookupKey EncLookupKey() {
     CStr name = StrOf(encoderState.formName);
+    LookupKey key{};
     for (Word i = 0; i < FormNameBytes; ++i) {
         Byte c = StrGet(name, i);
-        if (c == '\t') c = ' ';
-        if (c == CR) return record.name[i] == ' ' ? 1 : 0;
-        if (c != record.name[i]) return 0;
+        if (c == CR) break;
+        key.text[i] = c == '\t' ? ' ' : c;
+        key.length = static_cast<Word>(i + 1);
     }
-    return 1;
+    while (key.length > 0 && key.text[key.length - 1] == ' ') --key.length;
+    return key;
+}
+
+// Whether a record bears the key as its name.
+static Word EncRecordBears(const LookupKey& key, const FormRecord& record) {
+    for (Word i = 0; i < key.length; ++i)
+        if (record.name[i] != key.text[i]) return 0;
+    return key.length == FormNameBytes || record.name[key.length] == ' ' ? 1 : 0;
+}
+
+// The place in formNameOrder of the first record that bears the key, found
+// from the key's hash slot; the records of that name follow it in table
+// order. FormTableSize when no record bears it.
+static Word EncFirstOfName(const LookupKey& key) {
+    for (Word s = EncFormNameSlot(key.text, key.length);; s = static_cast<Word>((s + 1) % FormNameSlotCount)) {
+        const Word place = formNameSlots[s];
+        if (place == FormTableSize || EncRecordBears(key, formTable[formNameOrder[place]])) return place;
+    }
 }
 
 void EncLookupForm(Word& found, Dword& encoding, Word& regDigit) {
@@ -169,12 +238,16 @@ void EncLookupForm(Word& found, Dword& encoding, Word& regDigit) {
         return;
     }
 
-    for (Word r = first; r <= last; ++r) {
-        if (EncFormNameMatches(formTable[r])) {
-            found = 1;
-            encoding = formTable[r].encoding;
-            regDigit = formTable[r].regDigit;
-            return;
-        }
+    // The first record of the scan range that bears the name: the scan in
+    // table order, made through the name index.
+    const LookupKey key = EncLookupKey();
+    for (Word k = EncFirstOfName(key); k < FormTableSize; ++k) {
+        const Word r = formNameOrder[k];
+        if (!EncRecordBears(key, formTable[r])) return;
+        if (r < first || r > last) continue;
+        found = 1;
+        encoding = formTable[r].encoding;
+        regDigit = formTable[r].regDigit;
+        return;
     }
 }

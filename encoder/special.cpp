@@ -39,15 +39,31 @@ const Byte EncWordShrd = 39;
 const Byte EncWordStringDestination = 40;  // MOVS to REPNESCAS
 const Byte EncStringDestinationCount = 10;
 
-// The offset of entry n in the block.
-static constexpr Word EncSpecialWordOffset(Byte n) {
+const Byte EncSpecialWordCount = 50;
+
+// The offset of each entry in the block, found once at compile time by
+// counting its CRs, so that the steps reach entry n at once.
+struct SpecialWordOffsets {
+    Word at[EncSpecialWordCount];
+    Word end;  // after the last entry's CR
+};
+
+static constexpr SpecialWordOffsets EncCountSpecialWordOffsets() {
+    SpecialWordOffsets offsets{};
     Word at = 0;
-    for (Byte k = 0; k < n; ++k) {
+    for (Byte n = 0; n < EncSpecialWordCount; ++n) {
+        offsets.at[n] = at;
         while (specialMnemonics[at] != CR) ++at;
         ++at;
     }
-    return at;
+    offsets.end = at;
+    return offsets;
 }
+static constexpr SpecialWordOffsets specialWordOffsets = EncCountSpecialWordOffsets();
+static_assert(specialWordOffsets.end + 1 == sizeof specialMnemonics,
+              "the block holds exactly EncSpecialWordCount entries");
+
+static constexpr Word EncSpecialWordOffset(Byte n) { return specialWordOffsets.at[n]; }
 
 static constexpr bool EncSpecialWordIs(Byte n, const char* text) {
     Word at = EncSpecialWordOffset(n);
@@ -82,9 +98,17 @@ static const Byte textCL[] = "CL\r";
 static const Byte textOne[] = "1\r";
 static const Byte textThree[] = "3\r";
 
-static Word EncTextIs(CStr text, CStr word) { return StrEqualNoCase(text, word); }
+static Word EncTextIs(CStr text, CStr word) { return EncEqualNoCase(text, word); }
 
-static Word EncMnemonicIs(Byte word) { return StrEqualNoCase(EncTokenSlot(1), EncSpecialWord(word)); }
+Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncEqualNoCase(mnemonic, EncSpecialWord(word)); }
+
+static Word EncMnemonicIs(Byte word) {
+    const Str mnemonic = EncTokenSlot(1);
+    const Byte a = mnemonic.at[0], b = specialMnemonics[EncSpecialWordOffset(word)];
+    const Byte d = static_cast<Byte>(a - b);
+    if (a != b && d != 0x20 && d != 0xE0) return 0;  // EncEqualNoCase's first test
+    return StrEqualNoCase(mnemonic, EncSpecialWord(word));
+}
 
 static Word EncMnemonicIn(Byte first, Byte count) {
     for (Byte w = first; w < first + count; ++w) {

@@ -3,6 +3,7 @@
 // operands and the building of the form name.
 #pragma once
 
+#include "core/str.h"
 #include "core/types.h"
 #include "encoder/state.h"
 
@@ -58,6 +59,23 @@ const Dword EncDefaultRadix = 10;
 const Word EncNextLookup = 0;
 const Word EncNextEnterDone = 0xFF;
 
+// StrEqualNoCase, made only when the first bytes fold together as it folds
+// them (equal, or 20h apart): most of the encoder's comparisons of a text
+// with a word of its tables end there.
+inline Word EncEqualNoCase(CStr text, CStr word) {
+    const Byte a = StrGet(text, 0), b = StrGet(word, 0);
+    const Byte d = static_cast<Byte>(a - b);
+    if (a != b && d != 0x20 && d != 0xE0) return 0;
+    return StrEqualNoCase(text, word);
+}
+
+// Whether a text holds a blank or a tab before its CR.
+inline Word EncHasBlank(CStr text) {
+    for (Word i = 0; i < text.size && text.at[i] != CR; ++i)
+        if (text.at[i] == ' ' || text.at[i] == '\t') return 1;
+    return 0;
+}
+
 // The slot of a token (1 = the mnemonic) and the slot operandText.
 inline Str EncTokenSlot(Word t) { return EncSlot(EncSlotOfToken(t)); }
 inline Str EncOperandText() { return EncSlot(EncSlotOperandText); }
@@ -71,6 +89,8 @@ void EncRemoveBlanks();
 // The words of the prefix step and the special cases.
 extern const Byte specialMnemonics[];
 CStr EncSpecialWord(Byte n);
+// StrEqualNoCase of a mnemonic and entry n of the block.
+Word EncMnemonicIsWord(CStr mnemonic, Byte n);
 
 // Mnemonic special cases and the per-operand dispatch.
 Word EncSpecialFirst();

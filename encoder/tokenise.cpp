@@ -45,7 +45,7 @@ static const Byte prefixBytes[EncPrefixWordCount] = {0xF3, 0xF3, 0xF3, 0xF2, 0xF
 void EncTakePrefix(Word count) {
     EncoderState& st = encoderState;
     for (Byte w = 0; w < EncPrefixWordCount; ++w) {
-        if (StrEqualNoCase(EncSlot(EncSlotOperand1), EncSpecialWord(w))) {
+        if (EncMnemonicIsWord(EncSlot(EncSlotOperand1), w)) {
             st.InstructionPrefix = prefixBytes[w];
             // Operand1 to the spare slot move down one slot; the spare is left empty.
             std::memmove(EncSlot(EncSlotPrefix).at, EncSlot(EncSlotOperand1).at,
@@ -88,26 +88,48 @@ static const SizeKeywordRecord sizeKeywordTable[SizeKeywordCount] = {
 // The record index of the keyword in wordScratch, or SizeKeywordCount.
 static Byte EncFindSizeKeyword(CStr word) {
     for (Byte k = 0; k < SizeKeywordCount; ++k) {
-        if (StrEqualNoCase(word, CStr{sizeKeywordTable[k].text, 7})) return k;
+        if (EncEqualNoCase(word, CStr{sizeKeywordTable[k].text, 7})) return k;
     }
     return SizeKeywordCount;
 }
 
+// The first word at or after `from`, as StrWord finds word 1 of the rest of
+// the text: blanks and tabs before it passed over, its start and length, and
+// its copy in wordScratch. 1 when a blank or tab ends it, 0 when the CR does;
+// without a word, 0 with the start at the CR.
+static Word EncNextWord(CStr text, Word from, Word& start, Word& length) {
+    Word i = from;
+    while (EncIsBlank(StrGet(text, i))) ++i;
+    start = i;
+    length = 0;
+    Str word = StrOf(encoderState.wordScratch);
+    while (StrGet(text, i) != CR && !EncIsBlank(StrGet(text, i))) {
+        StrPut(word, length++, StrGet(text, i));
+        ++i;
+    }
+    StrPut(word, length, CR);
+    StrPut(word, length + 1, 0);
+    return EncIsBlank(StrGet(text, i));
+}
+
 Word EncStripSizeKeywords(Str slot) {
+    // A keyword is stripped only when a blank or tab follows it, so a text
+    // without either keeps all it holds; its right end is trimmed as below.
+    if (!EncHasBlank(slot)) {
+        StrTrimRight(slot);
+        return 0;
+    }
     Str word = StrOf(encoderState.wordScratch);
     Word position = 0;
     Word sizeClass = 0;
     for (Word pass = 0; pass < 3; ++pass) {
-        Word offset = 0;
-        SWord status = 0;
-        StrWord(StrFrom(slot, position), 1, word, offset, status);
-        Word start = static_cast<Word>(position + offset);
-        if (status != 1) {
+        Word start = 0;
+        Word length = 0;
+        if (EncNextWord(slot, position, start, length) != 1) {
             // The word ends the text, or no word is left: keywords stay.
             position = start;
             continue;
         }
-        Word length = static_cast<Word>(StrLen(word));
         Byte k = EncFindSizeKeyword(word);
         if (k == SizeKeywordCount) {
             position = static_cast<Word>(start + length);
@@ -124,6 +146,7 @@ Word EncStripSizeKeywords(Str slot) {
 
 void EncRemoveBlanks() {
     for (Word t = 1; t <= 5; ++t) {
+        if (!EncHasBlank(EncTokenSlot(t))) continue;  // nothing to remove
         StrRemoveChar(EncTokenSlot(t), ' ');
         StrRemoveChar(EncTokenSlot(t), '\t');
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "encoder/forms.h"
 #include "encoder/state.h"
@@ -144,6 +145,31 @@ TEST_F(Lookup, EveryRowIsFoundAtTheFirstRowOfItsName) {
         EXPECT_EQ(result.found, 1) << name << " (record " << r << ")";
         EXPECT_EQ(result.encoding, formTable[expected].encoding) << name << " (record " << r << ")";
         EXPECT_EQ(result.regDigit, formTable[expected].regDigit) << name << " (record " << r << ")";
+    }
+}
+
+// The name index that formgen writes: every record once, by name, equal
+// names in table order; each name's hash slot (or a later one before the
+// next free slot) points at the first of them.
+TEST(LookupIndex, OrdersEveryRecordByNameAndHashesEachName) {
+    std::vector<bool> seen(FormTableSize, false);
+    for (Word k = 0; k < FormTableSize; ++k) {
+        const Word r = formNameOrder[k];
+        ASSERT_LT(r, FormTableSize);
+        EXPECT_FALSE(seen[r]) << r;
+        seen[r] = true;
+        if (k == 0) continue;
+        const std::string before = RecordName(formTable[formNameOrder[k - 1]]), name = RecordName(formTable[r]);
+        EXPECT_TRUE(before < name || (before == name && formNameOrder[k - 1] < r)) << before << " " << name;
+    }
+    for (Word k = 0; k < FormTableSize; ++k) {
+        const std::string name = RecordName(formTable[formNameOrder[k]]);
+        if (k > 0 && RecordName(formTable[formNameOrder[k - 1]]) == name) continue;
+        Word s = EncFormNameSlot(reinterpret_cast<const Byte*>(name.data()), static_cast<Word>(name.size()));
+        while (formNameSlots[s] != k) {
+            ASSERT_NE(formNameSlots[s], FormTableSize) << name << " is not in its slots";
+            s = static_cast<Word>((s + 1) % FormNameSlotCount);
+        }
     }
 }
 

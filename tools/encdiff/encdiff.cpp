@@ -17,6 +17,7 @@
 // encdiff_reference checks the digests of tools/encdiff/reference.txt, which
 // an intended change of the encoder's results rewrites with
 //   encdiff digest --corpora corpora --generate 200000 > tools/encdiff/reference.txt
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,11 +29,17 @@
 
 #include "encoder/encoder.h"
 #include "encoder/state.h"
+#include "encoder/steps.h"
 #include "tools/encdiff/line_set.h"
 
 namespace {
 
 const std::size_t BlockLines = 1024;
+
+std::uint64_t Fnv1a(const std::string& text, std::uint64_t h) {
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001B3ull;
+    return h;
+}
 
 void CopyLine(const std::string& line) {
     // As the runner's fetch: up to 127 characters, then CR; the rest of the
@@ -139,12 +146,14 @@ std::string Record(const std::string& line) {
         std::snprintf(field, sizeof field, " slot%u=", static_cast<unsigned>(slot));
         r += field + CrText(EncSlot(slot).at, EncSlotSize);
     }
+    // Every byte of the record but the word scratch (which only the size
+    // keyword step reads), the bytes after each CR included, and the
+    // number scratch: a change that the fields above do not show shows here.
+    std::string raw(reinterpret_cast<const char*>(&s), sizeof s);
+    raw.erase(offsetof(EncoderState, wordScratch), sizeof s.wordScratch);
+    raw.append(reinterpret_cast<const char*>(numberScratch), sizeof numberScratch);
+    add("raw", Fnv1a(raw, 0xCBF29CE484222325ull));
     return r;
-}
-
-std::uint64_t Fnv1a(const std::string& text, std::uint64_t h) {
-    for (unsigned char c : text) h = (h ^ c) * 0x100000001B3ull;
-    return h;
 }
 
 int Usage() {
