@@ -18,14 +18,6 @@
 namespace dirboxtest {
 namespace {
 
-using pc::key::Delete;
-using pc::key::Down;
-using pc::key::Enter;
-using pc::key::Esc;
-using pc::key::F1;
-using pc::key::KeypadEnter;
-using pc::key::Tab;
-
 // A floppy with DOCS (two files and SUB) and a file in the root.
 class BoxTest : public DirBoxTest {
 protected:
@@ -262,7 +254,7 @@ TEST_F(BoxTest, TheHighlightIsOffWhileTheNameFieldHasTheFocus) {
 TEST_F(DirBoxTest, AnEmptyListIgnoresItsKeysButNotTabF1OrEsc) {
     const disktest::Image empty = MakeFloppy();
     Start(&empty, nullptr);
-    ASSERT_TRUE(Run("A:", {Down, pc::key::Up, pc::key::Left, pc::key::Right, Enter, Delete, F2, Backspace, F1, Esc}));
+    ASSERT_TRUE(Run("A:", {Down, Up, Left, Right, Enter, Delete, F2, Backspace, F1, Esc}));
     ASSERT_EQ(ui.waits.size(), 10u);
     for (std::size_t k = 1; k < 9; ++k) EXPECT_EQ(ScreenAt(k), ScreenAt(0)) << k;
     EXPECT_TRUE(ui.waits[9].cursorShown);  // the name field has the focus

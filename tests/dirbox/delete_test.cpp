@@ -9,12 +9,6 @@
 namespace dirboxtest {
 namespace {
 
-using pc::key::Delete;
-using pc::key::Down;
-using pc::key::Enter;
-using pc::key::Esc;
-using pc::key::Tab;
-
 const unsigned QuestionRow = 24;  // the confirmation box's question
 
 // One volume of each FAT type: A: (FAT12 floppy), C: (FAT16), D: (FAT32).

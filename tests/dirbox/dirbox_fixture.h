@@ -27,6 +27,18 @@ const unsigned TotalRow = 35;
 const unsigned HintRow = 38;
 const unsigned LineColumn = 7;    // where the four lines' text begins
 
+// The keys the tests press.
+using pc::key::Delete;
+using pc::key::Down;
+using pc::key::Enter;
+using pc::key::Esc;
+using pc::key::F1;
+using pc::key::KeypadEnter;
+using pc::key::Left;
+using pc::key::Right;
+using pc::key::Tab;
+using pc::key::Up;
+
 // Keys pc::key does not name.
 const pc::KeyCode Backspace = 0x0E08;
 const pc::KeyCode F2 = 0x3C00;

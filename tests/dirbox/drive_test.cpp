@@ -11,12 +11,6 @@
 namespace dirboxtest {
 namespace {
 
-using pc::key::Down;
-using pc::key::Enter;
-using pc::key::Esc;
-using pc::key::Tab;
-using pc::key::Up;
-
 class DriveTest : public DirBoxTest {
 protected:
     void SetUp() override {
@@ -78,12 +72,12 @@ TEST_F(DriveTest, AFileIsChosenFromASubdirectoryOfAnotherDrive) {
 }
 
 TEST_F(DriveTest, ATypedPathOnAnotherDriveMakesItCurrentWhenItExists) {
-    ASSERT_TRUE(Run("A:", Keys({{Tab, pc::key::Delete, pc::key::Delete, pc::key::Delete, pc::key::Delete, pc::key::Delete},
+    ASSERT_TRUE(Run("A:", Keys({{Tab, Delete, Delete, Delete, Delete, Delete},
                                 Typed("c:\\cdir"), {Enter, Esc}})));
     EXPECT_EQ(states.back().currentPath, "C:\\CDIR\\");
     EXPECT_EQ(volume.letter, 'C');
     EXPECT_EQ(states.back().listCount, 3u);
-    ASSERT_TRUE(Run("A:", Keys({{Tab, pc::key::Delete, pc::key::Delete, pc::key::Delete, pc::key::Delete, pc::key::Delete},
+    ASSERT_TRUE(Run("A:", Keys({{Tab, Delete, Delete, Delete, Delete, Delete},
                                 Typed("d:\\nope"), {Enter, Esc}})));
     EXPECT_EQ(states.back().currentPath, "A:\\");
     EXPECT_EQ(states.back().curDirCluster, 0u);

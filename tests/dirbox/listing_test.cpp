@@ -14,12 +14,6 @@
 namespace dirboxtest {
 namespace {
 
-using pc::key::Down;
-using pc::key::Esc;
-using pc::key::Left;
-using pc::key::Right;
-using pc::key::Up;
-
 // A root slot written straight into a floppy image: the names mtools will
 // not make (a blank inside the name part).
 void PutRawEntry(const disktest::Image& floppy, const std::string& name11, std::uint8_t attribute) {
