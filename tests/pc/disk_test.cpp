@@ -154,14 +154,10 @@ TEST_F(Disk, TheLogHoldsEveryCallDecoded) {
     Call(0x03, 1, 0, 1, 0, 0x01);
     const std::vector<pc::DiskCall> expected = {
         {0x00, 0x80, 0, 0, 0, 0, pc::DiskStatus::Ok},
-        {0x02, 0x80, 3, 1, 5, 2, pc::DiskStatus::SectorNotFound},  // CL 45h: sector 5, cylinder bits 8-9 = 1: cylinder 259
+        {0x02, 0x80, 259, 1, 5, 2, pc::DiskStatus::SectorNotFound},  // CL 45h: sector 5, cylinder bits 8-9 = 1
         {0x03, 0x01, 0, 0, 1, 1, pc::DiskStatus::Timeout},
     };
-    ASSERT_EQ(m.disks.log().size(), 3u);
-    EXPECT_EQ(m.disks.log()[0], expected[0]);
-    EXPECT_EQ(m.disks.log()[1].cylinder, 259);
-    EXPECT_EQ(m.disks.log()[1].sector, 5);
-    EXPECT_EQ(m.disks.log()[2], expected[2]);
+    EXPECT_EQ(m.disks.log(), expected);
 }
 
 TEST_F(Disk, HeadByteBits6And7AreCylinderBitsOnDisksOfAtMost64Heads) {
