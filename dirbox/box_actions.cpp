@@ -131,8 +131,7 @@ Word DirBoxOpenItem() {
 }
 
 void DirBoxTakeEntry() {
-    Byte* record = reinterpret_cast<Byte*>(&entryRecord);
-    for (Word i = 0; i < DirEntryBytes; ++i) record[i] = DirBoxEntryByte(DirBoxSelected(), i);
+    DirBoxCopyEntry(DirBoxSelected(), entryRecord);
     DirBoxSelectedPath(StrOf(chosenPath));
     chosenFlag = 1;
 }
@@ -141,12 +140,18 @@ void DirBoxDelete() {
     if (DirBoxSelectedIsDot()) return;
     const Word isDirectory = DirBoxEntryIsDirectory(DirBoxSelected());
     if (MsgAskYesNo(isDirectory ? StrOf(askDeleteDirectory) : StrOf(askDeleteFile)) != 0) return;
-    if (DirBoxSelectedPath(StrOf(dirBoxDeletePath))) {
-        const Dword shownCluster = curDirCluster;
+    const Dword shownCluster = curDirCluster;
+    if (isDirectory && DirBoxEntryHasExtension(DirBoxSelected())) {
+        // A path would name it as a file: it goes by its entry in the
+        // directory shown.
+        DirEntry record;
+        DirBoxCopyEntry(DirBoxSelected(), record);
+        DirDeleteTree(shownCluster, record);
+    } else if (DirBoxSelectedPath(StrOf(dirBoxDeletePath))) {
         if (isDirectory) PathDeleteTree(StrOf(dirBoxDeletePath));
         else PathDeleteFile(StrOf(dirBoxDeletePath));
-        curDirCluster = shownCluster;
     }
+    curDirCluster = shownCluster;
     DirBoxPlaceAfterDelete();
     DirBoxLoad();
     DirBoxPaintList();

@@ -88,17 +88,25 @@ Dword DirBoxEntryCluster(Dword index) {
     return DirSlotFirstCluster(static_cast<Word>(seg + listingSeg), off);
 }
 
+Word DirBoxEntryHasExtension(Dword index) {
+    for (Word i = 8; i < DirNameBytes; ++i) {
+        if (DirBoxEntryByte(index, i) != ' ') return 1;
+    }
+    return 0;
+}
+
+void DirBoxCopyEntry(Dword index, DirEntry& record) {
+    Byte* bytes = reinterpret_cast<Byte*>(&record);
+    for (Word i = 0; i < DirEntryBytes; ++i) bytes[i] = DirBoxEntryByte(index, i);
+}
+
 void DirBoxEntryName(Dword index, Str name) {
     Dword n = 0;
     for (Word i = 0; i < 8; ++i) {
         const Byte b = DirBoxEntryByte(index, i);
         if (b != ' ') StrPut(name, n++, b);
     }
-    Word hasExtension = 0;
-    for (Word i = 8; i < DirNameBytes; ++i) {
-        if (DirBoxEntryByte(index, i) != ' ') hasExtension = 1;
-    }
-    if (hasExtension || !DirBoxEntryIsDirectory(index)) StrPut(name, n++, '.');
+    if (DirBoxEntryHasExtension(index) || !DirBoxEntryIsDirectory(index)) StrPut(name, n++, '.');
     for (Word i = 8; i < DirNameBytes; ++i) {
         const Byte b = DirBoxEntryByte(index, i);
         if (b != ' ') StrPut(name, n++, b);

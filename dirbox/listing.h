@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/types.h"
+#include "fat/dir_entry.h"
 
 // Geometry: words nothing writes; the box sizes its window from them.
 const Word listRows = 15;
@@ -79,6 +80,8 @@ void DirBoxEntryPlace(Dword index, Word& seg, Word& off);
 Byte DirBoxEntryByte(Dword index, Word field);
 Word DirBoxEntryIsDirectory(Dword index);
 Dword DirBoxEntryCluster(Dword index);
+Word DirBoxEntryHasExtension(Dword index);
+void DirBoxCopyEntry(Dword index, DirEntry& record);
 // The entry's 8.3 name as a path component: the non-blank name bytes, then
 // '.' and the non-blank extension bytes (a file always has the '.', a
 // directory only with an extension), then CR.
