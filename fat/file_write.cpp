@@ -19,6 +19,14 @@ namespace {
 
 Word SectorSeg() { return static_cast<Word>(sectorBufferSeg); }
 
+// Data goes to disk in whole clusters, so its last cluster must end inside
+// the data segment as well: nothing beyond the segment is read as data.
+Word DataFitsSegment(Dword size) {
+    const Dword group = DirGroupBytes();
+    if (size > FatLargestData || group == 0) return 0;
+    return (size + group - 1) / group * group <= FatLargestData;
+}
+
 Byte SlotAttribute(Dword offset) {
     return pc::peek8(SectorSeg(), static_cast<Word>(offset + DirOffAttribute));
 }
@@ -141,7 +149,7 @@ Word WritePath(Dword dataSeg, Dword count) {
 
 Word PathWriteFile(Str path, Dword dataSeg, Dword count) {
     const Dword callerDir = curDirCluster;
-    if (count > FatLargestData || !PathBegin(path) || !PathNamesFit()) {
+    if (!PathBegin(path) || !DataFitsSegment(count) || !PathNamesFit()) {
         curDirCluster = callerDir;
         return 0;
     }
@@ -152,7 +160,7 @@ Word PathWriteFile(Str path, Dword dataSeg, Dword count) {
 Word PathSaveFile(Str path, Dword dataSeg, Dword count) { return PathWriteFile(path, dataSeg, count); }
 
 Word DirCreateFile(DirEntry& record, Dword dir, Dword dataSeg) {
-    if (record.size > FatLargestData) return 0;
+    if (!DataFitsSegment(record.size)) return 0;
     const Word first = TakeFirstCluster(record);
     if (first != FatDone) return first;
     record.attribute = DirAttrArchive;
@@ -167,7 +175,7 @@ Word DirCreateFile(DirEntry& record, Dword dir, Dword dataSeg) {
 
 // A directory's or a label's contents would be orphaned: refused.
 Word DirOverwriteFile(DirEntry& record, Dword dir, Dword dataSeg) {
-    if (record.size > FatLargestData) return 0;
+    if (!DataFitsSegment(record.size)) return 0;
     Word found = 0;
     Dword lba = 0;
     Dword offset = 0;
@@ -183,7 +191,7 @@ Word DirOverwriteFile(DirEntry& record, Dword dir, Dword dataSeg) {
 }
 
 Word FatWriteChain(DirEntry& record, Dword dataSeg) {
-    if (record.size > FatLargestData) return 0;
+    if (!DataFitsSegment(record.size)) return 0;
     const Dword group = DirGroupBytes();
     Dword remaining = record.size;
     Dword offset = 0;

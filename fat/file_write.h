@@ -13,7 +13,8 @@ const Word FatNoCluster = 3;
 const Dword FatLargestData = 0x10000;
 
 // Stores count bytes from offset 0 of the data segment as the file the path
-// names, making every missing directory of the path on the way; a path
+// names (at most 65,536, and no more than whole clusters that end inside the
+// segment), making every missing directory of the path on the way; a path
 // without a file component only makes its directories.
 Word PathWriteFile(Str path, Dword dataSeg, Dword count);
 Word PathSaveFile(Str path, Dword dataSeg, Dword count);

@@ -309,7 +309,10 @@ TEST_F(FatTable, ClusterToLbaOnTheTextbookVolumes) {
         Dword cluster, lba;
     } cases[] = {
         {"1.44 MB floppy, cluster 2", 12, 0, 0, 1, 18, 14, 1, 19, 2, 33},
+        {"1.44 MB floppy, cluster 3", 12, 0, 0, 1, 18, 14, 1, 19, 3, 34},
         {"1.44 MB floppy, cluster 10", 12, 0, 0, 1, 18, 14, 1, 19, 10, 41},
+        {"FAT16 at 63, cluster 3", 16, 0, 63, 1, 500, 32, 4, 564, 3, 600},
+        {"FAT32 at 63, cluster 3", 32, 0, 63, 32, 2000, 8, 8, 2095, 3, 2103},
         {"FAT16 at 63, cluster 2", 16, 0, 63, 1, 500, 32, 4, 564, 2, 596},
         {"FAT32 at 63, cluster 2", 32, 0, 63, 32, 2000, 8, 8, 2095, 2, 2095},
         {"FAT32 at 63, cluster 5", 32, 0, 63, 32, 2000, 8, 8, 2095, 5, 2119},

@@ -182,6 +182,34 @@ TEST_P(DeleteFiles, RejectedEntryKeepsItsChain) {
     EXPECT_EQ(FreeClusters(), freeBefore + perFile + 1);
 }
 
+// The shapes of directories the tree walk must get right: empty; two
+// clusters with files in both; a full cluster whose last slot is a
+// subdirectory, followed by a second cluster whose first slot is a file.
+TEST_P(DeleteFiles, TreeShapes) {
+    Mount();
+    const Dword freeBefore = FreeClusters();
+    disks.PutFile(vol, "/KEEP.DAT", Pattern(900, 12));
+    disks.Mmd(vol, "/EMPTY");
+    disks.Mmd(vol, "/TWO");
+    for (int i = 0; i < 20; ++i) disks.PutFile(vol, "/TWO/F" + std::to_string(i) + ".DAT", Pattern(300 + i, i));
+    // 512-byte clusters hold 16 slots: ".", "..", 13 files, then SUB.
+    disks.Mmd(vol, "/EDGE");
+    for (int i = 0; i < 13; ++i) disks.PutFile(vol, "/EDGE/F" + std::to_string(i) + ".DAT", Pattern(100, i));
+    disks.Mmd(vol, "/EDGE/SUB");
+    disks.PutFile(vol, "/EDGE/SUB/IN.DAT", Pattern(700, 13));
+    disks.PutFile(vol, "/EDGE/AFTER.DAT", Pattern(1500, 14));
+    ASSERT_EQ(DirGroupBytes(), 512u);
+    ASSERT_EQ(Resolve(P("\\EDGE\\SUB")), 1);
+    EXPECT_EQ(lastEntryOffset, 480u);  // the first cluster's last slot
+    ASSERT_EQ(Resolve(P("\\EDGE\\AFTER.DAT")), 1);
+    EXPECT_EQ(lastEntryOffset, 0u);  // the second cluster's first
+    const Dword keep = (900 + 511) / 512;
+    for (const char* tree : {"\\EMPTY", "\\TWO", "\\EDGE"}) EXPECT_EQ(DeleteTree(P(tree)), 1) << tree;
+    EXPECT_EQ(FreeClusters(), freeBefore - keep);
+    EXPECT_EQ(disks.Type(vol, "/KEEP.DAT"), Pattern(900, 12));
+    ExpectClean();
+}
+
 INSTANTIATE_TEST_SUITE_P(Fat, DeleteFiles, ::testing::Values(12, 16, 32),
                          [](const auto& info) { return "Fat" + std::to_string(info.param); });
 

@@ -246,8 +246,40 @@ TEST_P(WriteFiles, FullDiskGivesTheFullDiskCode) {
     ExpectClean();
 }
 
+// A directory group that cannot be read ends every path operation through
+// it with a failure, before anything is written.
+TEST_P(WriteFiles, FailedReadWritesNothing) {
+    disks.Mmd(vol, "/DIR");
+    disks.PutFile(vol, "/DIR/F.TXT", "f");
+    Mount();
+    ASSERT_EQ(Resolve(P("\\DIR")), 1);
+    const Dword dirLba = FatClusterToLba(curDirCluster);
+    const std::uint64_t before = image.Digest();
+    m.disks.injectFault(image.partitions.empty() ? 0x00 : 0x80, dirLba, pc::DiskAccess::Read, pc::DiskStatus::BadCrc);
+    m.disks.clearLog();
+    EXPECT_EQ(Write(P("\\DIR\\NEW.TXT"), "new"), 0);
+    EXPECT_EQ(Write(P("\\DIR\\F.TXT"), "over"), 0);
+    EXPECT_EQ(Write(P("\\DIR\\SUB\\G.TXT"), "deeper"), 0);
+    EXPECT_EQ(DeleteFile(P("\\DIR\\F.TXT")), 0);
+    EXPECT_EQ(DeleteTree(P("\\DIR")), 0);
+    for (const pc::DiskCall& call : m.disks.log()) EXPECT_NE(call.function, 0x03);
+    EXPECT_EQ(image.Digest(), before);
+    m.disks.clearFaults();
+}
+
 INSTANTIATE_TEST_SUITE_P(Fat, WriteFiles, ::testing::Values(12, 16, 32),
                          [](const auto& info) { return "Fat" + std::to_string(info.param); });
+
+// A path whose first character is the drive letter without a colon: its
+// first element is a directory in that drive's root.
+TEST_F(FsTest, PathWithoutColonNamesADirectoryOfTheDrive) {
+    MakeVolume(12);
+    Mount();
+    EXPECT_EQ(Write("ADIR\\X.TXT", "x in adir"), FatDone);
+    EXPECT_EQ(disks.Type(vol, "/ADIR/X.TXT"), "x in adir");
+    EXPECT_EQ(ReadBack("ADIR\\X.TXT"), "x in adir");
+    ExpectClean();
+}
 
 // On FAT12 the FAT area is written once, at the end of a write; data goes
 // one cluster per transfer.

@@ -133,6 +133,16 @@ TEST_P(ReadLayers, DirFindEntryAndDirLoadAllOnRootAndSubdirectories) {
     ASSERT_EQ(DirFindEntry(0, rootName, found, lba, offset), 1);
     EXPECT_EQ(found, 1);
 
+    // One group per transfer, and a search stops at its match: a name in
+    // the first group costs one read of the directory and no FAT access.
+    m.disks.clearLog();
+    const Byte early[] = "F0      TXT";
+    ASSERT_EQ(DirFindEntry(sub, early, found, lba, offset), 1);
+    EXPECT_EQ(found, 1);
+    ASSERT_EQ(m.disks.log().size(), 2u);  // a reset and one transfer
+    EXPECT_EQ(m.disks.log().back().function, 0x02);
+    EXPECT_EQ(m.disks.log().back().count, volume.sectorsPerCluster);
+
     // 42 entries and the long-name-free "." and ".." take whole groups.
     Dword bytes = 0;
     ASSERT_EQ(DirLoadAll(sub, bytes), 1);
