@@ -104,6 +104,10 @@ TEST_F(VideoModes, DacWidthWithoutAVesaBiosReportsFailure) {
 }
 
 TEST_F(VideoModes, Mode320x400FromMode13hDefaults) {
+    // Every byte of the four planes in use, more than mode 13h's own clear
+    // reaches.
+    VidSetMode320x400();
+    for (std::uint32_t a = 0; a < pc::Vga::PlaneSize; ++a) pc::poke8(pc::GraphicsBufferSeg, static_cast<Word>(a), 0xFF);
     VidSetMode320x400();
     const pc::Vga& vga = m.ports.vga;
     EXPECT_EQ(m.videoMode(), 0x13);
