@@ -177,6 +177,12 @@ TEST_F(VideoModes, ALowOrCutShortTableStaysInBounds) {
     EXPECT_EQ(m.ports.vga.crtc(0x09), 0x11);
     EXPECT_EQ(m.memory.read8(pc::BiosDataSeg, pc::bda::Columns), 0);
     EXPECT_EQ(m.memory.read8(pc::BiosDataSeg, pc::bda::RowsMinusOne), 0);
+    // A word cut in half at the table's end is no word: nothing is written for it.
+    std::vector<Byte> halfWord = Table({0x0013, 0x0063, 2, 0x5508});
+    halfWord.push_back(0x11);
+    SetFrom(halfWord);
+    EXPECT_EQ(m.ports.vga.crtc(0x08), 0x55);
+    EXPECT_EQ(m.ports.vga.crtc(0x00), pc::VgaMode13.crtc[0x00]);
 }
 
 }  // namespace
