@@ -1,8 +1,8 @@
 #include "editor/control.h"
 
-#include "core/mem.h"
 #include "core/screen.h"
 #include "editor/document.h"
+#include "windows/buffers.h"
 #include "windows/frame.h"
 #include "windows/window.h"
 
@@ -19,25 +19,13 @@ Word CtlImageRow(const ControlRecord& control) {
     return static_cast<Word>(control.y + titleRows + menuBarRows);
 }
 
-// The three blocks or none.
+// The window image under the control, the document and the view; the
+// other three buffers stay empty.
 Word CtlAllocBuffers(ControlRecord& control) {
-    const Word a[3] = {control.width, EdDocumentCells, control.innerWidth};
-    const Word b[3] = {control.height, 2, control.innerHeight};
-    const Word c[3] = {2, 1, 2};
-    for (Word i = 0; i < WinBufferCount; ++i) control.buffers[i] = {0, 0, 0};
-    for (Word i = 0; i < 3; ++i) {
-        Dword segment = 0, size = 0;
-        MemAlloc(a[i], b[i], c[i], segment, size);
-        if (segment == 0) {
-            for (Word j = 0; j < i; ++j) {
-                MemFree(control.buffers[j].segment);
-                control.buffers[j] = {0, 0, 0};
-            }
-            return 0;
-        }
-        control.buffers[i] = {segment, 0, size};
-    }
-    return 1;
+    const BlockShape shapes[3] = {
+        {control.width, control.height, 2}, {EdDocumentCells, 2, 1}, {control.innerWidth, control.innerHeight, 2}};
+    for (BufferDescriptor& buffer : control.buffers) buffer = {0, 0, 0};
+    return BufAllocAll(control.buffers, shapes, 3);
 }
 
 void CtlResetEditor(ControlRecord& control) {

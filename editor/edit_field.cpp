@@ -5,6 +5,7 @@
 #include "editor/control.h"
 #include "editor/document.h"
 #include "editor/edit_keys.h"
+#include "editor/view.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ void CtlCreateLineField(WindowRecord& window, EditFieldRecord& field, CStr text)
 
 KeyCode CtlRunEditField(EditFieldRecord& field) {
     ControlRecord& control = field.control;
+    // A caller may have moved the caret (the directory box sets it back to
+    // column 1): the view follows it before the first key.
+    EdKeepCaretInView(control);
+    EdShowView(control);
     ScrShowCursor();
     for (;;) {
         CtlPlaceCursor(control);

@@ -4,6 +4,7 @@
 #include "core/mem.h"
 #include "core/str.h"
 #include "pc/pc.h"
+#include "windows/buffers.h"
 
 Word windowCount = 0;
 Word titleRows = 1;
@@ -24,38 +25,12 @@ const Word winTitleMargin = 6;
 // Blocks of the six buffers: save-under and image hold the window's cells,
 // the control list one entry per control; the item buffer and the two
 // spares are kept to a paragraph, since nothing here fills them.
-void WinBlockSizes(const WindowRecord& window, Word a[WinBufferCount], Word b[WinBufferCount],
-                   Word c[WinBufferCount]) {
-    for (Word i = 0; i < WinBufferCount; ++i) a[i] = b[i] = c[i] = 0;
-    a[WinSaveUnder] = a[WinImage] = window.width;
-    b[WinSaveUnder] = b[WinImage] = window.height;
-    c[WinSaveUnder] = c[WinImage] = 2;
-    a[WinControlList] = WinMaxControls;
-    b[WinControlList] = CtlListEntryBytes;
-    c[WinControlList] = 1;
-}
-
-void WinFreeBuffers(BufferDescriptor buffers[WinBufferCount]) {
-    for (Word i = 0; i < WinBufferCount; ++i) {
-        MemFree(buffers[i].segment);
-        buffers[i] = {0, 0, 0};
-    }
-}
-
-// All six blocks or none.
 Word WinAllocBuffers(const WindowRecord& window, BufferDescriptor buffers[WinBufferCount]) {
-    Word a[WinBufferCount], b[WinBufferCount], c[WinBufferCount];
-    WinBlockSizes(window, a, b, c);
-    for (Word i = 0; i < WinBufferCount; ++i) {
-        Dword segment = 0, size = 0;
-        MemAlloc(a[i], b[i], c[i], segment, size);
-        buffers[i] = {segment, 0, size};
-        if (segment == 0) {
-            WinFreeBuffers(buffers);
-            return 0;
-        }
-    }
-    return 1;
+    const BlockShape shapes[WinBufferCount] = {
+        {window.width, window.height, 2}, {window.width, window.height, 2}, {WinMaxControls, CtlListEntryBytes, 1},
+        {0, 1, 1}, {0, 1, 1}, {0, 1, 1},
+    };
+    return BufAllocAll(buffers, shapes, WinBufferCount);
 }
 
 CellArea WinSavedArea(const WindowRecord& window) {
@@ -147,7 +122,7 @@ void WinCloseTop() {
         WinFreeControls(*window);
         WinScreenToImage(*window);
         WinRestoreScreen(*window);
-        WinFreeBuffers(window->buffers);
+        BufFreeAll(window->buffers, WinBufferCount);
         window->controlCount = 0;
         window->shown = 0;
     }

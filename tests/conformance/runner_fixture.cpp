@@ -62,9 +62,6 @@ void TestCorpus::Install(bool longCaptions) {
 
 TestCorpus::~TestCorpus() { buildVariant = previous_; }
 
-VariantScope::VariantScope(const BuildVariant& v) : previous_(buildVariant) { buildVariant = &v; }
-VariantScope::~VariantScope() { buildVariant = previous_; }
-
 Cells Snapshot(const pc::Machine& m) { return golden::Capture(m); }
 
 std::uint16_t CellAt(const Cells& cells, unsigned row, unsigned column) { return golden::CellAt(cells, row, column); }

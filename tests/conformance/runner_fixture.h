@@ -9,6 +9,7 @@
 
 #include "core/variant.h"
 #include "golden_screen.h"
+#include "variant_scope.h"
 #include "pc/headless.h"
 #include "pc/machine.h"
 
@@ -43,17 +44,7 @@ private:
 std::vector<Byte> SourceBlock(const std::vector<std::string>& lines, unsigned nuls = 1);
 std::vector<Byte> ExpectedBlock(const std::vector<std::string>& items, unsigned nuls = 0);
 
-// Installs a variant for the object's lifetime.
-class VariantScope {
-public:
-    explicit VariantScope(const BuildVariant& v);
-    ~VariantScope();
-    VariantScope(const VariantScope&) = delete;
-    VariantScope& operator=(const VariantScope&) = delete;
-
-private:
-    const BuildVariant* previous_;
-};
+using VariantScope = testsupport::VariantScope;
 
 Cells Snapshot(const pc::Machine& m);
 std::uint16_t CellAt(const Cells& cells, unsigned row, unsigned column);

@@ -240,6 +240,19 @@ TEST_F(EditFieldTest, ANarrowFieldScrollsWithTheCaret) {
     EXPECT_EQ(ui.m.cursorColumn(), 7u);
 }
 
+// The directory box puts the caret back to column 1 without a redraw; the
+// next run scrolls the view back before it places the cursor.
+TEST_F(EditFieldTest, ARunStartsWithTheCaretInView) {
+    CreateField("", 30, 12);
+    Run(Chars("0123456789ABCDE"));
+    field.control.cursorColumn = 1;
+    ui.Script({key::Tab});
+    CtlRunEditField(field);
+    ASSERT_EQ(ui.waits.size(), 1u);
+    EXPECT_EQ(ui.waits[0].cursorColumn, 7u);
+    EXPECT_EQ(ScreenText(29, 7, 10), "0123456789");
+}
+
 TEST_F(EditFieldTest, CloseTopFreesTheFieldsBlocksWithTheWindowsAndPutsTheScreenBack) {
     CreateField("README.TXT");
     EditFieldRecord second{};

@@ -8,19 +8,11 @@
 #include "control_fixture.h"
 #include "editor/edit_field.h"
 #include "programs/variants.h"
+#include "variant_scope.h"
 
 namespace {
 
-class VariantScope {
-public:
-    explicit VariantScope(const BuildVariant& v) : previous_(buildVariant) { buildVariant = &v; }
-    ~VariantScope() { buildVariant = previous_; }
-    VariantScope(const VariantScope&) = delete;
-    VariantScope& operator=(const VariantScope&) = delete;
-
-private:
-    const BuildVariant* previous_;
-};
+using testsupport::VariantScope;
 
 class RecordVariantTest : public ControlTest {};
 
