@@ -18,6 +18,7 @@ const BuildVariant defaultVariant = {
     0,
     300,
     64,
+    30,
     emptyCorpus,
     sizeof emptyCorpus,
     emptyCorpus,

@@ -22,6 +22,9 @@ struct BuildVariant {
     Word editFieldRecordSize;     // 300, or 524 in conform-a
     Word editFieldTextSize;       // 64, or 288 in conform-a
 
+    // Directory box.
+    Word dirBoxFieldCapacity;     // capacity of its name field and lines: 30, or 255 in conform-a
+
     // The embedded corpus.
     const Byte* corpusSource;     // lines ended by CR LF, then NUL padding
     Dword corpusSourceSize;

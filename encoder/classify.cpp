@@ -182,6 +182,9 @@ Word EncClassifyOperand(Word t) {
     encoderState.IMMEDIATEFLAG = 0;
     Byte form = 0;
     Byte reg = EncNone;
+    // A text that begins with '[' is no register name and no number, so the
+    // tests below would all fail: it goes to the memory analysis at once.
+    if (StrGet(EncOperandText(), 0) == '[') return EncAppendForm(t, EncParseMemory(t), EncNone);
     if (EncMatchRegister(generalRegisters, t, form, reg)) return EncAppendForm(t, form, reg);
     // A number stores no register; a text that is none leaves form 3 behind.
     if (EncClassifyImmediate(EncOperandText(), t, EncFormSreg, form)) return EncAppendForm(t, form, EncNone);

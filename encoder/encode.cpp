@@ -15,9 +15,16 @@ static Word EncClassifyOperands() {
     return 0;
 }
 
+// StrUpper of the source line in one pass: every byte from 60h to 7Ah
+// before the CR loses 20h.
+static void EncUpperLine() {
+    for (Word i = 0; i < SourceLineSize && sourceLine[i] != CR; ++i)
+        if (sourceLine[i] >= 0x60 && sourceLine[i] <= 0x7A) sourceLine[i] = static_cast<Byte>(sourceLine[i] - 0x20);
+}
+
 void EncEncodeLine(Word& found, Dword& encoding, Word& regDigit) {
     EncoderState& st = encoderState;
-    StrUpper(StrOf(sourceLine));
+    EncUpperLine();
     EncTakePrefix(EncTokenise());
     StrCopy(EncTokenSlot(1), StrOf(st.formName));
     if (st.tokenCount != 1) {

@@ -104,9 +104,9 @@ Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncEqualNoCase(mnemoni
 
 static Word EncMnemonicIs(Byte word) {
     const Str mnemonic = EncTokenSlot(1);
-    const Byte a = mnemonic.at[0], b = specialMnemonics[EncSpecialWordOffset(word)];
-    const Byte d = static_cast<Byte>(a - b);
-    if (a != b && d != 0x20 && d != 0xE0) return 0;  // EncEqualNoCase's first test
+    const Byte* w = specialMnemonics + EncSpecialWordOffset(word);
+    // EncEqualNoCase's first test, on the block in place.
+    if (!EncFolds(mnemonic.at[0], w[0]) || !EncFolds(mnemonic.at[1], w[1])) return 0;
     return StrEqualNoCase(mnemonic, EncSpecialWord(word));
 }
 

@@ -44,6 +44,12 @@ void EncResetState() {
     st.OFFSETFLAG = 0;
 }
 
-void EncClearTokens() { std::memset(encoderState.tokenArea, CR, sizeof encoderState.tokenArea); }
+// Slot by slot: a fill of one slot's constant size is a few vector stores,
+// where one fill of the whole area is a string instruction that is slow to
+// start.
+void EncClearTokens() {
+    for (Word slot = 0; slot < EncSlotCount; ++slot)
+        std::memset(encoderState.tokenArea + slot * EncSlotSize, CR, EncSlotSize);
+}
 
 void EncClearSlot(Str slot) { std::memset(slot.at, CR, slot.size); }

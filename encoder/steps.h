@@ -59,13 +59,18 @@ const Dword EncDefaultRadix = 10;
 const Word EncNextLookup = 0;
 const Word EncNextEnterDone = 0xFF;
 
-// StrEqualNoCase, made only when the first bytes fold together as it folds
-// them (equal, or 20h apart): most of the encoder's comparisons of a text
-// with a word of its tables end there.
-inline Word EncEqualNoCase(CStr text, CStr word) {
-    const Byte a = StrGet(text, 0), b = StrGet(word, 0);
+// Whether two bytes fold together as StrEqualNoCase folds them: equal, or
+// 20h apart.
+inline Word EncFolds(Byte a, Byte b) {
     const Byte d = static_cast<Byte>(a - b);
-    if (a != b && d != 0x20 && d != 0xE0) return 0;
+    return a == b || d == 0x20 || d == 0xE0 ? 1 : 0;
+}
+
+// StrEqualNoCase of a text and a word of the encoder's tables (which never
+// begins with CR), made only when the first two bytes fold together: most
+// comparisons end there, and where they do StrEqualNoCase gives 0 too.
+inline Word EncEqualNoCase(CStr text, CStr word) {
+    if (!EncFolds(StrGet(text, 0), StrGet(word, 0)) || !EncFolds(StrGet(text, 1), StrGet(word, 1))) return 0;
     return StrEqualNoCase(text, word);
 }
 

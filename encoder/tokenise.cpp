@@ -85,31 +85,58 @@ static const SizeKeywordRecord sizeKeywordTable[SizeKeywordCount] = {
     EncSizeKeyword("PTR", 0x0C),
 };
 
-// The record index of the keyword in wordScratch, or SizeKeywordCount.
-static Byte EncFindSizeKeyword(CStr word) {
+// The upper-case letter a byte folds together with as StrEqualNoCase folds
+// (equal, or 20h apart), or 0 for a byte that folds with none.
+static Byte EncFoldedLetter(Byte c) {
+    if (c >= 'A' && c <= 'Z') return c;
+    if (c >= 'a' && c <= 'z') return static_cast<Byte>(c - 0x20);
+    if (c >= 'A' - 0x20 && c <= 'Z' - 0x20) return static_cast<Byte>(c + 0x20);
+    return 0;
+}
+
+// Whether the word of `length` bytes at `start` equals keyword k as
+// StrEqualNoCase compares (a word holds no CR): as long, every byte folding
+// together with the keyword's.
+static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
+    const Byte* keyword = sizeKeywordTable[k].text;
+    for (Word i = 0; i < length; ++i)
+        if (keyword[i] == CR || !EncFolds(StrGet(text, start + i), keyword[i])) return 0;
+    return keyword[length] == CR ? 1 : 0;
+}
+
+// The record index of the keyword that the word at `start` is, or
+// SizeKeywordCount. Every keyword begins with a letter, so only those that
+// begin with the letter the word's first byte folds with are compared.
+static Byte EncFindSizeKeyword(CStr text, Word start, Word length) {
+    const Byte letter = EncFoldedLetter(StrGet(text, start));
     for (Byte k = 0; k < SizeKeywordCount; ++k) {
-        if (EncEqualNoCase(word, CStr{sizeKeywordTable[k].text, 7})) return k;
+        if (sizeKeywordTable[k].text[0] == letter && EncWordIsKeyword(text, start, length, k)) return k;
     }
     return SizeKeywordCount;
 }
 
 // The first word at or after `from`, as StrWord finds word 1 of the rest of
-// the text: blanks and tabs before it passed over, its start and length, and
-// its copy in wordScratch. 1 when a blank or tab ends it, 0 when the CR does;
-// without a word, 0 with the start at the CR.
+// the text: blanks and tabs before it passed over, its start and length.
+// 1 when a blank or tab ends it, 0 when the CR does; without a word, 0 with
+// the start at the CR. The word is compared where it stands, so it is not
+// copied to wordScratch.
 static Word EncNextWord(CStr text, Word from, Word& start, Word& length) {
     Word i = from;
     while (EncIsBlank(StrGet(text, i))) ++i;
     start = i;
-    length = 0;
-    Str word = StrOf(encoderState.wordScratch);
-    while (StrGet(text, i) != CR && !EncIsBlank(StrGet(text, i))) {
-        StrPut(word, length++, StrGet(text, i));
-        ++i;
-    }
-    StrPut(word, length, CR);
-    StrPut(word, length + 1, 0);
+    while (StrGet(text, i) != CR && !EncIsBlank(StrGet(text, i))) ++i;
+    length = static_cast<Word>(i - start);
     return EncIsBlank(StrGet(text, i));
+}
+
+// StrDeleteRange of a word inside the text whose CR is at `end`: the rest of
+// the text, its CR included, moves down over the word, and the bytes after
+// the new CR keep what they held. One move where the text's length is known.
+static void EncDeleteWord(Str slot, Word start, Word length, Word& end) {
+    const Word rest = static_cast<Word>(end - start - length);
+    std::memmove(slot.at + start, slot.at + start + length, rest);
+    StrPut(slot, static_cast<Dword>(start) + rest, CR);
+    end = static_cast<Word>(end - length);
 }
 
 Word EncStripSizeKeywords(Str slot) {
@@ -119,7 +146,7 @@ Word EncStripSizeKeywords(Str slot) {
         StrTrimRight(slot);
         return 0;
     }
-    Str word = StrOf(encoderState.wordScratch);
+    Word end = static_cast<Word>(StrLen(slot));
     Word position = 0;
     Word sizeClass = 0;
     for (Word pass = 0; pass < 3; ++pass) {
@@ -130,13 +157,13 @@ Word EncStripSizeKeywords(Str slot) {
             position = start;
             continue;
         }
-        Byte k = EncFindSizeKeyword(word);
+        Byte k = EncFindSizeKeyword(slot, start, length);
         if (k == SizeKeywordCount) {
             position = static_cast<Word>(start + length);
             continue;
         }
         if (pass == 0) sizeClass = sizeKeywordTable[k].sizeClass;
-        StrDeleteRange(slot, static_cast<Word>(start + 1), length);
+        EncDeleteWord(slot, start, length, end);
         position = start;
     }
     StrTrimLeft(slot);

@@ -165,14 +165,12 @@ Word DirDeleteEntry(Dword dir, const DirEntry& record) {
 namespace {
 
 // The tree a path names, after the checks that need no writing.
-Word DeleteTree(Str path) {
-    if (!PathResolve(path) || pathEndsInFile || curDirCluster == 0) return 0;
-    const Dword top = curDirCluster;
-    const Dword parent = lastEntryDir;
-    const Dword lba = lastEntryLba;
-    const Dword offset = lastEntryOffset;
+// The directory whose entry is at offset in the group at lba of the parent
+// directory (that group in the sector buffer), with everything below it.
+Word DeleteTreeAt(Dword parent, Dword lba, Dword offset) {
     if (!(SlotByte(offset, DirOffAttribute) & DirAttrDirectory)) return 0;
-    if (DirSlotFirstCluster(SectorSeg(), static_cast<Word>(offset)) != top) return 0;
+    const Dword top = DirSlotFirstCluster(SectorSeg(), static_cast<Word>(offset));
+    if (top == 0) return 0;
     const Word fine = TreeWalk(top, 0);
     treeStackPtr = 0;
     if (!fine) return 0;
@@ -184,9 +182,24 @@ Word DeleteTree(Str path) {
     return 1;
 }
 
+Word DeleteTree(Str path) {
+    if (!PathResolve(path) || pathEndsInFile || curDirCluster == 0) return 0;
+    if (DirSlotFirstCluster(SectorSeg(), static_cast<Word>(lastEntryOffset)) != curDirCluster) return 0;
+    return DeleteTreeAt(lastEntryDir, lastEntryLba, lastEntryOffset);
+}
+
 }  // namespace
 
 Word PathDeleteTree(Str path) {
     const Word result = DeleteTree(path);
+    return FatFinishChange() ? result : 0;
+}
+
+Word DirDeleteTree(Dword dir, const DirEntry& record) {
+    Word found = 0;
+    Dword lba = 0;
+    Dword offset = 0;
+    if (!DirFindEntry(dir, reinterpret_cast<const Byte*>(&record), found, lba, offset) || !found) return 0;
+    const Word result = DeleteTreeAt(dir, lba, offset);
     return FatFinishChange() ? result : 0;
 }

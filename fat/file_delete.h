@@ -26,3 +26,8 @@ Word DirDeleteEntry(Dword dir, const DirEntry& record);
 // (a chain or entry that leaves the volume or loops) or deeper than the
 // tree stack holds.
 Word PathDeleteTree(Str path);
+// The entry-level twin: the directory of that name in a directory, with
+// everything below it (on FAT12 the FAT area in memory must be the volume's,
+// as after a path walk). It serves a directory whose name has an extension,
+// which a path cannot name as a directory.
+Word DirDeleteTree(Dword dir, const DirEntry& record);

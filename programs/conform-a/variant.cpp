@@ -14,6 +14,7 @@ const BuildVariant conformAVariant = {
     .blockTableEndPreset = 0,
     .editFieldRecordSize = 524,
     .editFieldTextSize = 288,
+    .dirBoxFieldCapacity = 255,
     .corpusSource = corpusSourceConformA,
     .corpusSourceSize = CorpusSourceConformASize,
     .corpusExpected = corpusExpectedConformA,

@@ -14,6 +14,7 @@ const BuildVariant conformBnVariant = {
     .blockTableEndPreset = 0x1000,
     .editFieldRecordSize = 300,
     .editFieldTextSize = 64,
+    .dirBoxFieldCapacity = 30,
     .corpusSource = corpusSourceConformBn,
     .corpusSourceSize = CorpusSourceConformBnSize,
     .corpusExpected = corpusExpectedConformBn,

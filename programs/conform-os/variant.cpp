@@ -13,6 +13,7 @@ const BuildVariant conformOsVariant = {
     .blockTableEndPreset = 0,
     .editFieldRecordSize = 300,
     .editFieldTextSize = 64,
+    .dirBoxFieldCapacity = 30,
     .corpusSource = corpusSourceConformOs,
     .corpusSourceSize = CorpusSourceConformOsSize,
     .corpusExpected = corpusExpectedConformOs,

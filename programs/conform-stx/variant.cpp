@@ -13,6 +13,7 @@ const BuildVariant conformStxVariant = {
     .blockTableEndPreset = 0,
     .editFieldRecordSize = 300,
     .editFieldTextSize = 64,
+    .dirBoxFieldCapacity = 30,
     .corpusSource = corpusSourceConformStx,
     .corpusSourceSize = CorpusSourceConformStxSize,
     .corpusExpected = corpusExpectedConformStx,

@@ -13,6 +13,7 @@ const BuildVariant conformVxVariant = {
     .blockTableEndPreset = 0,
     .editFieldRecordSize = 300,
     .editFieldTextSize = 64,
+    .dirBoxFieldCapacity = 30,
     .corpusSource = corpusSourceConformVx,
     .corpusSourceSize = CorpusSourceConformVxSize,
     .corpusExpected = corpusExpectedConformVx,

@@ -52,6 +52,7 @@ void TestCorpus::Install(bool longCaptions) {
     variant_.fillCrCount = 250;
     variant_.editFieldRecordSize = 300;
     variant_.editFieldTextSize = 64;
+    variant_.dirBoxFieldCapacity = 30;
     variant_.corpusSource = source_.data();
     variant_.corpusSourceSize = static_cast<Dword>(source_.size());
     variant_.corpusExpected = expected_.data();

@@ -26,14 +26,15 @@ struct VariantCase {
     Dword blockTableEnd;
     Word editFieldRecordSize;
     Word editFieldTextSize;
+    Word dirBoxFieldCapacity;
 };
 
 const VariantCase variantCases[] = {
-    {&conformAVariant, "conform-a", "OPCODE BY TORVANEST ZEK", "OPCODE BY MICROSOFT CODEVIEW", 30, 255, 0, 0, 524, 288},
-    {&conformBnVariant, "conform-bn", "OPCODE BY TORVANEST ZEK", "OPCODE BY MICROSOFT CODEVIEW", 30, 250, 0x3000, 0x1000, 300, 64},
-    {&conformOsVariant, "conform-os", "OPCODE BY ZEK", "OPCODE BY CODEVIEW", 85, 250, 0, 0, 300, 64},
-    {&conformStxVariant, "conform-stx", "OPCODE BY ZEK", "OPCODE BY CODEVIEW", 85, 250, 0, 0, 300, 64},
-    {&conformVxVariant, "conform-vx", "OPCODE BY ZEK", "OPCODE BY CODEVIEW", 85, 250, 0, 0, 300, 64},
+    {&conformAVariant, "conform-a", "OPCODE BY TORVANEST ZEK", "OPCODE BY MICROSOFT CODEVIEW", 30, 255, 0, 0, 524, 288, 255},
+    {&conformBnVariant, "conform-bn", "OPCODE BY TORVANEST ZEK", "OPCODE BY MICROSOFT CODEVIEW", 30, 250, 0x3000, 0x1000, 300, 64, 30},
+    {&conformOsVariant, "conform-os", "OPCODE BY ZEK", "OPCODE BY CODEVIEW", 85, 250, 0, 0, 300, 64, 30},
+    {&conformStxVariant, "conform-stx", "OPCODE BY ZEK", "OPCODE BY CODEVIEW", 85, 250, 0, 0, 300, 64, 30},
+    {&conformVxVariant, "conform-vx", "OPCODE BY ZEK", "OPCODE BY CODEVIEW", 85, 250, 0, 0, 300, 64, 30},
 };
 
 TEST(BuildVariants, HoldTheirProgramsDifferences) {
@@ -49,6 +50,7 @@ TEST(BuildVariants, HoldTheirProgramsDifferences) {
         EXPECT_EQ(v.blockTableEndPreset, c.blockTableEnd);
         EXPECT_EQ(v.editFieldRecordSize, c.editFieldRecordSize);
         EXPECT_EQ(v.editFieldTextSize, c.editFieldTextSize);
+        EXPECT_EQ(v.dirBoxFieldCapacity, c.dirBoxFieldCapacity);
     }
 }
 

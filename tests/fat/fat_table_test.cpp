@@ -175,7 +175,12 @@ TEST_F(FatTable, FreeChainStopsAtTheEndAndOnDamage) {
         ASSERT_EQ(FatSetEntry(300, 12), 1);
         // The lowest end mark of the standard, not the one writers store.
         ASSERT_EQ(FatSetEntry(12, bits == 12 ? 0xFF8 : bits == 16 ? 0xFFF8 : 0x0FFFFFF8), 1);
+        m.disks.clearLog();
         ASSERT_EQ(FatFreeChain(10), 1);
+        // Each FAT sector is written once per visit, to every copy: the
+        // sector of 10 and 11, that of 300, that of 12 again. FAT12 writes
+        // its area once (18 sectors over a track end: two transfers).
+        EXPECT_EQ(Writes(), bits == 12 ? 2u : 3u * volume.fatCount);
         if (bits == 12) {
             ASSERT_EQ(Fat12LoadArea(), 1);
         }

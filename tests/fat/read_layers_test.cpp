@@ -163,6 +163,7 @@ TEST_P(ReadLayers, ClusterNumbersAgreeWithTheImage) {
     disks.PutFile(vol, "/ONE.DAT", "1");
     disks.PutFile(vol, "/MANY.DAT", data);
     Mount();
+    const std::uint64_t before = image.Digest();
     const Dword first = FirstClusterOf(P("\\MANY.DAT"));
     // The data of the file's first cluster lies at FatClusterToLba.
     const std::vector<std::uint8_t> sector = image.Sector(FatClusterToLba(first));
@@ -183,6 +184,7 @@ TEST_P(ReadLayers, ClusterNumbersAgreeWithTheImage) {
     ASSERT_EQ(FatFindFreeCluster(found, cluster), 1);
     EXPECT_EQ(found, 1);
     EXPECT_EQ(cluster, used + 1);
+    EXPECT_EQ(image.Digest(), before);
 }
 
 // Only never-used (00h) and deleted (E5h) slots are free: a name that

@@ -9,6 +9,7 @@
 
 #include "encoder/encoder.h"
 #include "encoder/state.h"
+#include "tools/bench/run_line.h"
 
 namespace {
 
@@ -67,12 +68,7 @@ void EncodeOneLine(benchmark::State& state) {
         next = next + 1 == lines.size() ? 0 : next + 1;
         std::memcpy(sourceLine, line.c_str(), line.size());
         sourceLine[line.size()] = CR;
-        EncResetState();
-        EncClearTokens();
-        Word found = 0, regDigit = 0;
-        Dword encoding = 0;
-        EncEncodeLine(found, encoding, regDigit);
-        EncDispatchEmitter(found, encoding, regDigit);
+        EncodeLoadedLine();
         benchmark::DoNotOptimize(encoderState.outputBuffer);
     }
     state.SetItemsProcessed(state.iterations());

@@ -4,6 +4,7 @@
 // (reset, tokens cleared, the line copied with its CR, encoded, dispatched);
 // the bytes it shows go to OUT, as an assembler writes its object file.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "encoder/encoder.h"
 #include "encoder/state.h"
+#include "tools/bench/run_line.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -24,29 +26,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<unsigned char> out;
-    out.reserve(text.size() / 2);
+    std::vector<unsigned char> out(1 << 20);
+    std::size_t written = 0;
     std::size_t lines = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::size_t n = 0;
-        for (; n < end - at && n < SourceLineSize - 1 && text[at + n] != '\r'; ++n)
-            sourceLine[n] = static_cast<Byte>(text[at + n]);
+    for (const char* at = text.data(), *end = text.data() + text.size(); at < end;) {
+        const char* next = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (next == nullptr) next = end;
+        std::size_t n = static_cast<std::size_t>(next - at);
+        if (n > SourceLineSize - 1) n = SourceLineSize - 1;
+        const void* cr = std::memchr(at, '\r', n);
+        if (cr != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(cr) - at);
+        std::memcpy(sourceLine, at, n);
         sourceLine[n] = CR;
-        at = end + 1;
+        at = next + 1;
         ++lines;
 
-        EncResetState();
-        EncClearTokens();
-        Word found = 0, regDigit = 0;
-        Dword encoding = 0;
-        EncEncodeLine(found, encoding, regDigit);
-        EncDispatchEmitter(found, encoding, regDigit);
+        EncodeLoadedLine();
         int i = 15;
         while (i >= 0 && encoderState.outputBuffer[i] == 0) --i;
-        for (; i >= 0; --i) out.push_back(encoderState.outputBuffer[i]);
+        if (written + 16 > out.size()) out.resize(out.size() * 2);
+        for (; i >= 0; --i) out[written++] = encoderState.outputBuffer[i];
     }
+    out.resize(written);
     std::FILE* f = std::fopen(argv[2], "wb");
     if (f == nullptr || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
         std::cerr << "encoder_lines: cannot write " << argv[2] << "\n";

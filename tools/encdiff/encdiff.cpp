@@ -30,6 +30,7 @@
 #include "encoder/encoder.h"
 #include "encoder/state.h"
 #include "encoder/steps.h"
+#include "tools/bench/run_line.h"
 #include "tools/encdiff/line_set.h"
 
 namespace {
@@ -88,13 +89,8 @@ std::string Escaped(const std::string& line) {
 
 // One line through the encoder, and its record.
 std::string Record(const std::string& line) {
-    EncResetState();
-    EncClearTokens();
     CopyLine(line);
-    Word found = 0, regDigit = 0;
-    Dword encoding = 0;
-    EncEncodeLine(found, encoding, regDigit);
-    EncDispatchEmitter(found, encoding, regDigit);
+    const auto [found, encoding, regDigit] = EncodeLoadedLine();
 
     const EncoderState& s = encoderState;
     std::string r;
