@@ -69,18 +69,18 @@ Word CtlSetup(WindowRecord& window, ControlRecord& control, ControlKind kind, Wo
     return 1;
 }
 
+Word CtlBlock(const ControlRecord& control, Word buffer) {
+    if (!WinOfOwner(control.owner)) return 0;
+    return static_cast<Word>(control.buffers[buffer].segment);
+}
+
 CellArea CtlViewArea(const ControlRecord& control) {
-    return AreaOfBlock(control.buffers[CtlView].segment, control.innerWidth, control.innerHeight);
+    return AreaOfBlock(CtlBlock(control, CtlView), control.innerWidth, control.innerHeight);
 }
 
 void CtlShowView(const ControlRecord& control) {
-    if (control.buffers[CtlView].segment == 0) return;
     const WindowRecord* window = WinOfOwner(control.owner);
-    if (!window) {
-        AreaCopy(CtlViewArea(control), 0, 0, AreaOfScreen(), control.innerRow, control.innerColumn, control.innerWidth,
-                 control.innerHeight);
-        return;
-    }
+    if (!window) return;
     const Word row = static_cast<Word>(control.innerRow - window->y);
     const Word column = static_cast<Word>(control.innerColumn - window->x);
     AreaCopy(CtlViewArea(control), 0, 0, WinImageArea(*window), row, column, control.innerWidth, control.innerHeight);

@@ -16,11 +16,14 @@
 // block cannot be had.
 Word CtlSetup(WindowRecord& window, ControlRecord& control, ControlKind kind, Word recordSize);
 
+// The segment of one of the control's blocks; 0 once its window has closed,
+// since closing a window frees the blocks of its controls.
+Word CtlBlock(const ControlRecord& control, Word buffer);
+
 // The view block: the cells of the inner area.
 CellArea CtlViewArea(const ControlRecord& control);
 // Copies the view into the window's image at the inner area, and onto the
-// screen once the window is shown (straight onto the screen when the
-// window has gone).
+// screen once the window is shown.
 void CtlShowView(const ControlRecord& control);
 
 // The hardware cursor at the caret: the cursor line and column less the

@@ -1,6 +1,7 @@
 #include "editor/document.h"
 
 #include "core/str.h"
+#include "editor/control.h"
 #include "pc/pc.h"
 
 const Byte controlColours[4] = {0x1F, 0x1F, 0x0F, 0x0F};
@@ -10,7 +11,7 @@ const ScreenCell lfCell = 0x0E0A;
 namespace {
 
 Word EdDocSeg(const ControlRecord& control) {
-    return static_cast<Word>(control.buffers[CtlDocument].segment);
+    return CtlBlock(control, CtlDocument);
 }
 
 Byte EdCharOf(ScreenCell cell) {

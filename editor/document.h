@@ -1,7 +1,7 @@
 // A control's document: its text as screen cells end to end in one far
 // block of EdDocumentCells cells. A line ends with a CR cell and an LF cell,
-// the text with a zero cell. Without a document block every read gives 0
-// and every write is dropped.
+// the text with a zero cell. Without a document block (none was had, or the
+// window has closed) every read gives 0 and every write is dropped.
 #pragma once
 
 #include "core/screen.h"

@@ -80,7 +80,8 @@ void CboDropDown(ControlRecord& combo) {
     Dword segment = 0, size = 0;
     MemAlloc(ddWidth, ddHeight, 2, segment, size);
     if (segment == 0) return;
-    DropDown list = {static_cast<Word>(combo.innerRow + 2), static_cast<Word>(combo.innerColumn - 1), 0, 1};
+    const Word underFrame = static_cast<Word>(combo.innerRow + combo.innerHeight + 1);
+    DropDown list = {underFrame, static_cast<Word>(combo.innerColumn - 1), 0, 1};
     if (combo.lineCount > 0) {
         list.bar = combo.cursorLine;
         if (list.bar < 1) list.bar = 1;

@@ -9,16 +9,15 @@
 
 namespace {
 
-// The variant's record size for edit and line fields, within the room an
-// EditFieldRecord has.
-Word CtlFieldRecordSize() {
-    const Word size = buildVariant->editFieldRecordSize;
+// A record size for edit and line fields within the room an EditFieldRecord
+// has.
+Word CtlFieldRecordSize(Word size) {
     if (size < CtlRecordBytes) return CtlRecordBytes;
     return size > CtlWideRecordBytes ? CtlWideRecordBytes : size;
 }
 
 void CtlCreateField(WindowRecord& window, EditFieldRecord& field, CStr text, ControlKind kind) {
-    if (!CtlSetup(window, field.control, kind, CtlFieldRecordSize())) return;
+    if (!CtlSetup(window, field.control, kind, CtlFieldRecordSize(buildVariant->editFieldRecordSize))) return;
     EdLoadText(field, text);
 }
 
@@ -52,8 +51,6 @@ KeyCode CtlRunEditField(EditFieldRecord& field) {
 }
 
 Str CtlTextField(EditFieldRecord& field) {
-    Word size = field.control.recordSize;
-    if (size < CtlRecordBytes) size = CtlRecordBytes;
-    if (size > CtlWideRecordBytes) size = CtlWideRecordBytes;
+    const Word size = CtlFieldRecordSize(field.control.recordSize);
     return Str{reinterpret_cast<Byte*>(&field) + CtlTextOffset, static_cast<Word>(size - CtlTextOffset)};
 }

@@ -4,7 +4,7 @@
 
 // The keywords of the operand forms 0 to 69, one after the other, each ended
 // by CR: entry n is found by counting n CRs from the start.
-static const Byte formKeywords[] =
+static constexpr Byte formKeywords[] =
     "R8\rR16\rR32\rSREG\rCR0CR4\rDR0DR7\rTR0TR7\rSTX\rMM0MM7\rMMX0MMX7\r"
     "AL\rAX\rEAX\rDX\rCL\rST\rST(0)\rDX:AX\rEDX:EAX\r"
     "R81\rR8CL\rR161\rR16CL\rR321\rR32CL\r"

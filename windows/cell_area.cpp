@@ -20,6 +20,8 @@ CellArea AreaOfScreen() {
 }
 
 CellArea AreaOfBlock(Dword seg, Word columns, Word rows) {
+    // Segment 0 is no block (a MemAlloc that failed): an empty area.
+    if (seg == 0) return {0, 0, 0};
     return {static_cast<Word>(seg), columns, rows};
 }
 

@@ -14,7 +14,7 @@ struct CellArea {
 
 // The colour text screen in the current geometry.
 CellArea AreaOfScreen();
-// A block of cells, `columns` to a row.
+// A block of cells, `columns` to a row; empty without a block (segment 0).
 CellArea AreaOfBlock(Dword seg, Word columns, Word rows);
 
 // A cell outside the area reads as 0; a write there is dropped.

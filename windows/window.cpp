@@ -137,11 +137,11 @@ WindowRecord* WinOfOwner(Word owner) {
 }
 
 Word WinAddControl(WindowRecord& window, ControlRecord& control) {
-    if (window.controlCount >= WinMaxControls) return 0;
+    const Word list = static_cast<Word>(window.buffers[WinControlList].segment);
+    if (list == 0 || window.controlCount >= WinMaxControls) return 0;
     ++window.controlCount;
     control.index = window.controlCount;
     control.id = window.controlCount;
-    const Word list = static_cast<Word>(window.buffers[WinControlList].segment);
     const Byte* bytes = reinterpret_cast<const Byte*>(&control);
     for (Word i = 0; i < CtlListEntryBytes; ++i)
         pc::poke8(list, static_cast<Word>(WinListOffset(control.index) + i), bytes[i]);

@@ -33,7 +33,7 @@ void WinCloseTop();
 WindowRecord* WinOfOwner(Word owner);
 
 // Enters a control into the window's control list; gives 0 when the list is
-// full. The control's index and id become the new control count.
+// full or the window has none (it did not open). The control's index and id become the new control count.
 Word WinAddControl(WindowRecord& window, ControlRecord& control);
 
 // Drawing into a window: rows and columns count from its top-left cell. The

@@ -33,7 +33,7 @@ protected:
 
     // A drive table of the given letters (drive numbers 0, 80h, 81h, ...),
     // the current path on `current`, and the combo in the open window.
-    void CreateCombo(const std::string& letters, const char* path = "C:\\GAMES\\") {
+    void CreateCombo(const std::string& letters, const char* path = "C:\\GAMES\\", Word height = 3) {
         Dword size = 0;
         MemAlloc(28, static_cast<Word>(driveRecordSize), 1, tableSeg, size);
         ASSERT_NE(tableSeg, 0u);
@@ -47,7 +47,7 @@ protected:
         std::memset(currentPath, CR, sizeof currentPath);
         std::memcpy(currentPath, path, std::strlen(path));
         OpenWindow();
-        Preset(combo, 2, 0, 0, 3, 30);
+        Preset(combo, 2, 0, 0, height, 30);
         CtlCreateDriveCombo(window, combo);
         WinShow(window);
         tableOnly = ui.BlockTable();
@@ -190,6 +190,30 @@ TEST_F(DriveComboTest, TheBarMovesByPagesAndTheListScrollsWithIt) {
     EXPECT_EQ(barRow(7), 21);  // I:
     EXPECT_EQ(topLetter(7), 'B');
     EXPECT_EQ(Value(), std::string("I:\\\r\n"));
+}
+
+// The list opens under the combo's frame whatever the combo's height.
+TEST_F(DriveComboTest, TheListOpensUnderTheCombosFrame) {
+    for (Word height : {3, 4, 6}) {
+        SetUp();
+        combo = {};
+        CreateCombo("ACD", "C:\\", height);
+        const unsigned bottom = 10 + height - 1;  // the combo's frame from row 10
+        const golden::Cells closed = ui.Screen();
+        ui.Script({key::Down, key::Esc, key::Esc});
+        CtlRunCombo(combo);
+        ASSERT_EQ(ui.waits.size(), 3u);
+        const golden::Cells& open = ui.waits[1].screen;
+        EXPECT_EQ(golden::CellAt(open, bottom, 6), 0x1FC8) << "height " << height;
+        EXPECT_EQ(golden::CellAt(open, bottom + 1, 6), 0x1FC9) << "height " << height;
+        EXPECT_EQ(golden::CellAt(open, bottom + 10, 35), 0x1FBC) << "height " << height;
+        for (unsigned row = 0; row <= bottom; ++row)
+            for (unsigned column = 0; column < 80; ++column)
+                EXPECT_EQ(golden::CellAt(open, row, column), golden::CellAt(closed, row, column))
+                    << "height " << height << ", row " << row << ", column " << column;
+        WinCloseTop();
+        TearDown();
+    }
 }
 
 TEST_F(DriveComboTest, CloseTopFreesTheCombosBlocksWithTheWindows) {

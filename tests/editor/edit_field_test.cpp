@@ -268,6 +268,29 @@ TEST_F(EditFieldTest, CloseTopFreesTheFieldsBlocksWithTheWindowsAndPutsTheScreen
     EXPECT_EQ(ui.Screen(), bare);
 }
 
+// Closing the window freed the field's blocks; a block that takes their
+// place afterwards is not the field's to write, nor the screen its to draw on.
+TEST_F(EditFieldTest, AFieldWhoseWindowClosedWritesNoBlockAndDrawsNothing) {
+    CreateField("README.TXT");
+    const Dword document = field.control.buffers[CtlDocument].segment;
+    WinCloseTop();
+    ASSERT_EQ(ui.Screen(), bare);
+    Dword segment = 0, size = 0;
+    MemAlloc(0x100, 0x100, 1, segment, size);
+    ASSERT_NE(segment, 0u);
+    ASSERT_LT(segment, document);
+    ASSERT_GT(segment + size / 16, document + EdDocumentCells * 2 / 16);
+
+    const Text text("OTHER.TXT");
+    EdLoadText(field, text.str());
+    Run({Char('A'), KeyBackspace, key::Delete, Char('B')});
+    for (Dword at = 0; at < 0x10000; ++at)
+        ASSERT_EQ(ui.m.memory.read8(static_cast<std::uint16_t>(segment + at / 16), static_cast<std::uint16_t>(at % 16)), 0)
+            << "byte " << at << " of the new block";
+    EXPECT_EQ(ui.Screen(), bare);
+    MemFree(segment);
+}
+
 // Without a window (its blocks could not be had) nothing is created, and
 // loading or running the field writes no far memory.
 TEST_F(EditFieldTest, AFieldOfAWindowThatDidNotOpenIsNotCreated) {

@@ -4,6 +4,7 @@
 
 #include "core/mem.h"
 #include "window_fixture.h"
+#include "windows/button.h"
 #include "windows/rect.h"
 
 namespace {
@@ -96,6 +97,29 @@ TEST_F(WinCreateTest, WithoutItsBlocksTheWindowIsNotOpenedAndNothingIsWritten) {
     EXPECT_EQ(ui.Screen(), screen);
     EXPECT_EQ(std::memcmp(&window, &preset, sizeof window), 0);
     // Nothing landed at segment 0 either.
+    for (unsigned off = 0; off < 0x400; ++off) EXPECT_EQ(ui.m.memory.read8(0, static_cast<std::uint16_t>(off)), 0) << off;
+}
+
+// A caller that draws into a window that could not be opened (no result
+// tells it) finds no block behind it: nothing reaches the screen or segment 0.
+TEST_F(WinCreateTest, AWindowThatDidNotOpenDrawsNowhere) {
+    ASSERT_EQ(MemSetup(uitest::TableSeg, 5 * MemSlotBytes, uitest::BaseSeg, 16), 1);
+    ui.FillScreen();
+    const golden::Cells screen = ui.Screen();
+    WindowRecord window = Preset(10, 5, 30, 6, 0x7F);
+    const Text title("NO ROOM");
+    WinCreate(window, title.str());
+    ASSERT_EQ(windowCount, 0);
+
+    WinShow(window);
+    WinFill(window, 1, 1, 10, 2, 0x4741);
+    WinPrint(window, 2, 2, title.str(), 7, 0x47);
+    BtnDraw(window, 3, 3, title.str(), 0x7F);
+    ControlRecord control{};
+    EXPECT_EQ(WinAddControl(window, control), 0);
+    EXPECT_EQ(window.controlCount, 0);
+
+    EXPECT_EQ(ui.Screen(), screen);
     for (unsigned off = 0; off < 0x400; ++off) EXPECT_EQ(ui.m.memory.read8(0, static_cast<std::uint16_t>(off)), 0) << off;
 }
 
