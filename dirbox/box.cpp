@@ -11,10 +11,8 @@
 #include "dirbox/listing.h"
 #include "editor/drive_combo.h"
 #include "editor/edit_field.h"
-#include "fat/dir_entry.h"
 #include "fat/drive_table.h"
 #include "fat/path.h"
-#include "fat/volume.h"
 #include "windows/keys.h"
 #include "windows/window.h"
 

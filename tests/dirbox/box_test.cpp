@@ -45,6 +45,7 @@ struct Step {
 TEST_F(BoxTest, EnterAndBackspaceMoveThroughDirectories) {
     const Step steps[] = {
         {Down, "A:\\", 2, 2},
+        {F2, "A:\\", 2, 2},                // nothing
         {Enter, "A:\\DOCS\\", 1, 5},        // a directory
         {Enter, "A:\\DOCS\\", 1, 5},        // "." reads it again
         {Down, "A:\\DOCS\\", 2, 5},
@@ -75,14 +76,15 @@ TEST_F(BoxTest, EnterAndBackspaceMoveThroughDirectories) {
         EXPECT_EQ(s.curDirCluster == 0, std::strcmp(steps[k].path, "A:\\") == 0);
         EXPECT_EQ(LineText(ScreenAt(k + 1), PathRow), steps[k].path);
     }
-    const golden::Cells& docs = ScreenAt(2);
+    EXPECT_EQ(ScreenAt(2), ScreenAt(1));  // F2 changed nothing
+    const golden::Cells& docs = ScreenAt(3);
     EXPECT_EQ(ItemText(docs, 0, 0), ".");
     EXPECT_EQ(AttrAt(docs, ListRow + 1, ListColumn), 0x47);
     EXPECT_EQ(ItemText(docs, 1, 0), "..");
     EXPECT_EQ(ItemText(docs, 4, 0), "SUB");
     EXPECT_EQ(LineText(docs, TotalRow), "TOTALFILES :  3");
     EXPECT_EQ(LineText(docs, NameRow), ".");
-    EXPECT_EQ(ScreenAt(3), docs);                              // "." changed nothing
+    EXPECT_EQ(ScreenAt(4), docs);                              // "." changed nothing
     EXPECT_EQ(ScreenAt(std::size(steps)), ScreenAt(std::size(steps) - 1));  // Backspace in the root
 }
 
