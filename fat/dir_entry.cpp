@@ -121,11 +121,12 @@ void DirFillEntry(Word seg, Word off, const DirEntry& source) {
     for (Word i = 0; i < 8; ++i) pc::poke8(seg, static_cast<Word>(off + i), source.name[i]);
     for (Word i = 0; i < 3; ++i) pc::poke8(seg, static_cast<Word>(off + 8 + i), source.extension[i]);
     pc::poke8(seg, static_cast<Word>(off + DirOffAttribute), source.attribute);
-    pc::poke8(seg, static_cast<Word>(off + 0x0C), 0);
-    pc::poke8(seg, static_cast<Word>(off + 0x0D), 0);
-    pc::poke16(seg, static_cast<Word>(off + 0x0E), time);
-    pc::poke16(seg, static_cast<Word>(off + 0x10), date);
-    pc::poke32(seg, static_cast<Word>(off + 0x12), 0);
+    pc::poke8(seg, static_cast<Word>(off + offsetof(DirEntry, reserved)), 0);
+    pc::poke8(seg, static_cast<Word>(off + offsetof(DirEntry, creationFraction)), 0);
+    pc::poke16(seg, static_cast<Word>(off + offsetof(DirEntry, creationTime)), time);
+    pc::poke16(seg, static_cast<Word>(off + offsetof(DirEntry, creationDate)), date);
+    // 12h-15h: the last access date, and the cluster's high word until the source's is copied.
+    pc::poke32(seg, static_cast<Word>(off + offsetof(DirEntry, accessDate)), 0);
     if (pc::peek8(seg, static_cast<Word>(off + DirOffWriteTime)) == 0) {
         pc::poke16(seg, static_cast<Word>(off + DirOffWriteTime), time);
         pc::poke16(seg, static_cast<Word>(off + DirOffWriteDate), date);

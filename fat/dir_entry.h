@@ -44,12 +44,12 @@ const Byte DirAttrArchive = 0x20;
 const Byte DirAttrLongName = 0x0F;
 
 // Slot fields in far memory (slot = the entry's first byte).
-const Word DirOffAttribute = 0x0B;
-const Word DirOffClusterHigh = 0x14;
-const Word DirOffWriteTime = 0x16;
-const Word DirOffWriteDate = 0x18;
-const Word DirOffClusterLow = 0x1A;
-const Word DirOffSize = 0x1C;
+const Word DirOffAttribute = offsetof(DirEntry, attribute);
+const Word DirOffClusterHigh = offsetof(DirEntry, clusterHigh);
+const Word DirOffWriteTime = offsetof(DirEntry, writeTime);
+const Word DirOffWriteDate = offsetof(DirEntry, writeDate);
+const Word DirOffClusterLow = offsetof(DirEntry, clusterLow);
+const Word DirOffSize = offsetof(DirEntry, size);
 
 extern DirEntry entryRecord;
 extern DirEntry dotEntryTemplate;
