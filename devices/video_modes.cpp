@@ -56,9 +56,14 @@ void VidChangeRegister(Word indexPort, Byte index, Byte clear, Byte set) {
     pc::out8(static_cast<Word>(indexPort + 1), static_cast<Byte>((value & ~clear) | set));
 }
 
+// Whether the table holds the whole word at offset at.
+Word VidTableHolds(CStr table, Dword at) {
+    return at < table.size && table.size - at >= 2;
+}
+
 // A little-endian word of the table; past its end, 0.
 Word VidTableWord(CStr table, Dword at) {
-    if (at >= table.size || table.size - at < 2) return 0;
+    if (!VidTableHolds(table, at)) return 0;
     return static_cast<Word>(table.at[at] | table.at[at + 1] << 8);
 }
 
@@ -124,7 +129,7 @@ void VidSetModeFromTable(CStr table) {
     pc::out8(VidMiscOutputPort, static_cast<Byte>(VidTableWord(table, ModeTableMiscOutput)));
     const Word count = VidTableWord(table, ModeTableCrtcCount);
     if (count != 0) VidChangeRegister(VidCrtcPort, VidCrtcVerticalRetraceEnd, VidCrtcProtect, 0x00);
-    for (Word i = 0; i < count && ModeTableCrtcWordAt(i) < table.size; ++i)
+    for (Word i = 0; i < count && VidTableHolds(table, ModeTableCrtcWordAt(i)); ++i)
         pc::out16(VidCrtcPort, VidTableWord(table, ModeTableCrtcWordAt(i)));
     pc::out16(VidSequencerPort, VidSequencerRunning);
     const Word width = VidTableWord(table, ModeTableWidthAt(count));

@@ -189,17 +189,15 @@ struct LookupKey {
     Word length;
 };
 
-static LookupKey EncLookupKey() {
-    CStr name = StrOf(encoderState.formName);
-    LookupKey key{};
-    for (Word i = 0; i < FormNameBytes; ++i) {
-        Byte c = StrGet(name, i);
-        if (c == CR) break;
-        key.text[i] = c == '\t' ? ' ' : c;
+static void EncLookupKey(LookupKey& key) {
+    static_assert(sizeof encoderState.formName >= FormNameBytes, "the key's bytes lie in formName");
+    const Byte* name = encoderState.formName;
+    key.length = 0;
+    for (Word i = 0; i < FormNameBytes && name[i] != CR; ++i) {
+        key.text[i] = name[i] == '\t' ? ' ' : name[i];
         key.length = static_cast<Word>(i + 1);
     }
     while (key.length > 0 && key.text[key.length - 1] == ' ') --key.length;
-    return key;
 }
 
 // Whether a record bears the key as its name.
@@ -240,10 +238,12 @@ void EncLookupForm(Word& found, Dword& encoding, Word& regDigit) {
 
     // The first record of the scan range that bears the name: the scan in
     // table order, made through the name index.
-    const LookupKey key = EncLookupKey();
-    for (Word k = EncFirstOfName(key); k < FormTableSize; ++k) {
+    LookupKey key;
+    EncLookupKey(key);
+    const Word firstOfName = EncFirstOfName(key);
+    for (Word k = firstOfName; k < FormTableSize; ++k) {
         const Word r = formNameOrder[k];
-        if (!EncRecordBears(key, formTable[r])) return;
+        if (k != firstOfName && !EncRecordBears(key, formTable[r])) return;  // the first bears it
         if (r < first || r > last) continue;
         found = 1;
         encoding = formTable[r].encoding;

@@ -102,6 +102,12 @@ static Word EncTextIs(CStr text, CStr word) { return EncEqualNoCase(text, word);
 
 Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncEqualNoCase(mnemonic, EncSpecialWord(word)); }
 
+Byte EncFindWordAmongFirst(CStr mnemonic, Byte count) {
+    for (Byte w = 0; w < count; ++w)
+        if (EncMnemonicIsWord(mnemonic, w)) return w;
+    return count;
+}
+
 static Word EncMnemonicIs(Byte word) {
     const Str mnemonic = EncTokenSlot(1);
     const Byte* w = specialMnemonics + EncSpecialWordOffset(word);

@@ -96,6 +96,9 @@ extern const Byte specialMnemonics[];
 CStr EncSpecialWord(Byte n);
 // StrEqualNoCase of a mnemonic and entry n of the block.
 Word EncMnemonicIsWord(CStr mnemonic, Byte n);
+// The first of the block's first `count` entries that the mnemonic equals,
+// or count.
+Byte EncFindWordAmongFirst(CStr mnemonic, Byte count);
 
 // Mnemonic special cases and the per-operand dispatch.
 Word EncSpecialFirst();

@@ -44,16 +44,14 @@ static const Byte prefixBytes[EncPrefixWordCount] = {0xF3, 0xF3, 0xF3, 0xF2, 0xF
 
 void EncTakePrefix(Word count) {
     EncoderState& st = encoderState;
-    for (Byte w = 0; w < EncPrefixWordCount; ++w) {
-        if (EncMnemonicIsWord(EncSlot(EncSlotOperand1), w)) {
-            st.InstructionPrefix = prefixBytes[w];
-            // Operand1 to the spare slot move down one slot; the spare is left empty.
-            std::memmove(EncSlot(EncSlotPrefix).at, EncSlot(EncSlotOperand1).at,
-                         (EncSlotSpare - EncSlotPrefix) * EncSlotSize);
-            EncClearSlot(EncSlot(EncSlotSpare));
-            --count;
-            break;
-        }
+    const Byte w = EncFindWordAmongFirst(EncSlot(EncSlotOperand1), EncPrefixWordCount);
+    if (w < EncPrefixWordCount) {
+        st.InstructionPrefix = prefixBytes[w];
+        // Operand1 to the spare slot move down one slot; the spare is left empty.
+        std::memmove(EncSlot(EncSlotPrefix).at, EncSlot(EncSlotOperand1).at,
+                     (EncSlotSpare - EncSlotPrefix) * EncSlotSize);
+        EncClearSlot(EncSlot(EncSlotSpare));
+        --count;
     }
     st.tokenCount = count;
 }

@@ -209,8 +209,4 @@ std::uint8_t Vga::writeData(unsigned plane, std::uint8_t value) const {
     return static_cast<std::uint8_t>((data & mask) | (latch & ~mask));
 }
 
-void Vga::clearPlanes() {
-    for (auto& p : *planes_) p.fill(0);
-}
-
 }  // namespace pc

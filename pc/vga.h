@@ -60,7 +60,6 @@ public:
     void writeWindow(std::uint16_t offset, std::uint8_t value);
 
     std::uint8_t plane(unsigned index, std::uint16_t address) const { return (*planes_)[index & 3][address]; }
-    void clearPlanes();
 
 private:
     bool colourCrtc() const { return misc_ & 1; }

@@ -5,6 +5,18 @@
 
 namespace pc {
 
+namespace {
+
+// What the BIOS clears: 32K words of 0 through the A000h window in the new
+// mode. In chain 4 that reaches every fourth byte of each plane, 64 KB of
+// the 256 KB; the rest keeps what it held.
+void ClearGraphicsWindow(Vga& vga) {
+    for (std::uint32_t offset = 0; offset < Vga::PlaneSize; ++offset)
+        vga.writeWindow(static_cast<std::uint16_t>(offset), 0);
+}
+
+}  // namespace
+
 bool SetBiosMode(Machine& m, std::uint8_t mode, bool clear) {
     TextDisplay display(m.memory);
     switch (mode) {
@@ -15,7 +27,7 @@ bool SetBiosMode(Machine& m, std::uint8_t mode, bool clear) {
     case 0x13:
         display.setMode13(clear);
         m.ports.vga.load(VgaMode13);
-        if (clear) m.ports.vga.clearPlanes();
+        if (clear) ClearGraphicsWindow(m.ports.vga);
         break;
     default: return false;
     }

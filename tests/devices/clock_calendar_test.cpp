@@ -132,19 +132,21 @@ TEST(ParseFieldsBounds, AnUnterminatedTextStopsAtItsBuffer) {
     EXPECT_EQ(last, 0u);  // '/' then '0': the last character alone
 }
 
+// A date and the text an operation writes for it.
+struct DateText {
+    Dword day, month;
+    Word year;
+    const char* text;
+};
+
 std::string Bytes(const Byte* b, std::size_t n) {
     return std::string(reinterpret_cast<const char*>(b), n);
 }
 
 TEST(FormatDate, WritesDayMonthAndFullYearThenCrAndNul) {
-    struct Case {
-        Dword day, month;
-        Word year;
-        const char* text;
-    };
-    const Case cases[] = {{5, 3, 7, "05/03/2007"}, {31, 12, 99, "31/12/1999"}, {1, 1, 79, "01/01/2079"},
-                          {1, 1, 80, "01/01/1980"}, {0, 123, 0, "00/123/2000"}};
-    for (const Case& c : cases) {
+    const DateText cases[] = {{5, 3, 7, "05/03/2007"}, {31, 12, 99, "31/12/1999"}, {1, 1, 79, "01/01/2079"},
+                              {1, 1, 80, "01/01/1980"}, {0, 123, 0, "00/123/2000"}};
+    for (const DateText& c : cases) {
         Byte out[16];
         std::fill(std::begin(out), std::end(out), 0xEE);
         ClkFormatDate(c.day, c.month, c.year, StrOf(out));
@@ -163,16 +165,11 @@ TEST(FormatDate, ASmallBufferIsNeverOverrun) {
 }
 
 TEST(FormatDateLong, WritesTheMonthNameAndNoTerminator) {
-    struct Case {
-        Dword day, month;
-        Word year;
-        const char* text;
-    };
-    const Case cases[] = {{5, 3, 7, "05/MARCH/2007"}, {30, 9, 85, "30/SEPTEMBER/1985"},
-                          {1, 12, 0, "01/DECEMBER/2000"},
-                          // a month without a name: its number instead
-                          {1, 0, 0, "01/00/2000"}, {1, 13, 0, "01/13/2000"}};
-    for (const Case& c : cases) {
+    const DateText cases[] = {{5, 3, 7, "05/MARCH/2007"}, {30, 9, 85, "30/SEPTEMBER/1985"},
+                              {1, 12, 0, "01/DECEMBER/2000"},
+                              // a month without a name: its number instead
+                              {1, 0, 0, "01/00/2000"}, {1, 13, 0, "01/13/2000"}};
+    for (const DateText& c : cases) {
         Byte out[24];
         std::fill(std::begin(out), std::end(out), CR);
         ClkFormatDateLong(c.day, c.month, c.year, StrOf(out));
@@ -207,20 +204,15 @@ TEST(DayNumber, CountsFromTheFirstOfJanuary1980) {
 }
 
 TEST(WeekdayName, NamesTheWeekdayWithItsCr) {
-    struct Case {
-        Dword day, month;
-        Word year;
-        const char* name;
-    };
-    const Case cases[] = {{1, 1, 80, "TUESDAY\r"},   {1, 1, 0, "SATURDAY\r"}, {31, 12, 99, "FRIDAY\r"},
-                          {1, 1, 27, "FRIDAY\r"},    {6, 1, 80, "SUNDAY\r"},  {7, 1, 80, "MONDAY\r"},
-                          {0, 1, 80, "MONDAY\r"}};  // day 0, the Monday before the first
-    for (const Case& c : cases) {
+    const DateText cases[] = {{1, 1, 80, "TUESDAY\r"},   {1, 1, 0, "SATURDAY\r"}, {31, 12, 99, "FRIDAY\r"},
+                              {1, 1, 27, "FRIDAY\r"},    {6, 1, 80, "SUNDAY\r"},  {7, 1, 80, "MONDAY\r"},
+                              {0, 1, 80, "MONDAY\r"}};  // day 0, the Monday before the first
+    for (const DateText& c : cases) {
         Byte out[12];
         std::fill(std::begin(out), std::end(out), 0xEE);
         ClkWeekdayName(c.day, c.month, c.year, StrOf(out));
-        const std::size_t n = std::string(c.name).size();
-        EXPECT_EQ(Bytes(out, n), c.name);
+        const std::size_t n = std::string(c.text).size();
+        EXPECT_EQ(Bytes(out, n), c.text);
         EXPECT_EQ(out[n], 0xEE);
     }
 }

@@ -104,6 +104,10 @@ TEST_F(VideoModes, DacWidthWithoutAVesaBiosReportsFailure) {
 }
 
 TEST_F(VideoModes, Mode320x400FromMode13hDefaults) {
+    // Every byte of the four planes in use, more than mode 13h's own clear
+    // reaches.
+    VidSetMode320x400();
+    for (std::uint32_t a = 0; a < pc::Vga::PlaneSize; ++a) pc::poke8(pc::GraphicsBufferSeg, static_cast<Word>(a), 0xFF);
     VidSetMode320x400();
     const pc::Vga& vga = m.ports.vga;
     EXPECT_EQ(m.videoMode(), 0x13);
@@ -173,6 +177,12 @@ TEST_F(VideoModes, ALowOrCutShortTableStaysInBounds) {
     EXPECT_EQ(m.ports.vga.crtc(0x09), 0x11);
     EXPECT_EQ(m.memory.read8(pc::BiosDataSeg, pc::bda::Columns), 0);
     EXPECT_EQ(m.memory.read8(pc::BiosDataSeg, pc::bda::RowsMinusOne), 0);
+    // A word cut in half at the table's end is no word: nothing is written for it.
+    std::vector<Byte> halfWord = Table({0x0013, 0x0063, 2, 0x5508});
+    halfWord.push_back(0x11);
+    SetFrom(halfWord);
+    EXPECT_EQ(m.ports.vga.crtc(0x08), 0x55);
+    EXPECT_EQ(m.ports.vga.crtc(0x00), pc::VgaMode13.crtc[0x00]);
 }
 
 }  // namespace

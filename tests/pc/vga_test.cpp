@@ -59,6 +59,23 @@ TEST_F(VgaPorts, Mode13hClearsThePlanesUnlessBit7IsSet) {
     EXPECT_EQ(pc::peek8(pc::GraphicsBufferSeg, 0x1235), 0x00);
 }
 
+// The BIOS clears 64 KB through the chain-4 window: every fourth byte of
+// each plane. The rest of the 256 KB keeps what it held, which is why the
+// unchained modes clear the planes themselves.
+TEST_F(VgaPorts, Mode13hClearsOnlyWhatTheChain4WindowReaches) {
+    call10(0x0013);
+    set(Vga::SequencerIndexPort, 4, 0x06);
+    set(Vga::SequencerIndexPort, 2, 0x0F);
+    for (std::uint16_t a = 0; a < 8; ++a) pc::poke8(pc::GraphicsBufferSeg, a, 0xA5);
+    pc::poke8(pc::GraphicsBufferSeg, 0xFFFF, 0xA5);
+    call10(0x0013);
+    for (unsigned p = 0; p < 4; ++p) {
+        for (std::uint16_t a = 0; a < 8; ++a) EXPECT_EQ(vga().plane(p, a), a % 4 ? 0xA5 : 0x00) << p << ' ' << a;
+        EXPECT_EQ(vga().plane(p, 0xFFFF), 0xA5) << p;
+        EXPECT_EQ(vga().plane(p, 0xFFFC), 0x00) << p;
+    }
+}
+
 TEST_F(VgaPorts, AWordWriteIsIndexThenData) {
     pc::out16(Vga::SequencerIndexPort, 0x0502);
     EXPECT_EQ(vga().sequencer(2), 0x05);
