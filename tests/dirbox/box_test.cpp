@@ -321,6 +321,32 @@ TEST_F(BoxTest, APathThatWouldNotFitIsRefused) {
     EXPECT_EQ(ChosenPath().size(), 183u);
 }
 
+// At the edge: a directory ABCDEFG would make a currentPath of 164
+// characters with its final '\\', one more than it may hold; ABCDEF makes 163.
+TEST_F(BoxTest, ADirectoryIsEnteredOnlyWhenThePathWithItsBackslashFits) {
+    std::string dos;
+    for (int level = 0; level < 17; ++level) dos += "/ABCDEFGH";
+    std::string made;
+    for (int level = 0; level < 17; ++level) {
+        made += "/ABCDEFGH";
+        disks.Mmd(floppy.Volume(), made);
+    }
+    disks.Mmd(floppy.Volume(), dos + "/ABCDEFG");
+    disks.Mmd(floppy.Volume(), dos + "/ABCDEF");
+    Start(&floppy, nullptr);
+    std::string start = "A:";
+    for (int level = 0; level < 17; ++level) start += "\\ABCDEFGH";
+    start += "\\";
+    ASSERT_EQ(start.size(), 156u);
+    // ".", "..", ABCDEFG, ABCDEF.
+    ASSERT_TRUE(Run(start, {Down, Down, Enter, Down, Enter, Esc}));
+    EXPECT_EQ(states[3].currentPath, start);
+    EXPECT_EQ(states[3].listCount, 4u);
+    EXPECT_EQ(states[5].currentPath, start + "ABCDEF\\");
+    EXPECT_EQ(states[5].currentPath.size(), 163u);
+    EXPECT_EQ(states[5].listCount, 2u);
+}
+
 // A directory FOO.BAR beside a file FOOBAR: the list shows both as FOOBAR,
 // Enter goes into the directory by its own name.
 TEST_F(BoxTest, ADirectoryWithAnExtensionIsEnteredByItsOwnName) {
