@@ -363,6 +363,28 @@ TEST_F(BoxTest, ADirectoryWithAnExtensionIsEnteredByItsOwnName) {
     EXPECT_EQ(ChosenPath(), "A:\\FOO.BAR\\IN.TXT");
 }
 
+// Inside A:\\FOO.BAR\\ the path has a '.' before anything is typed: a typed
+// "." (Tab and Enter on the "." item), "..", or a directory is no file name.
+TEST_F(BoxTest, InADirectoryWithAnExtensionTypedDotsAndDirectoriesAreNeverChosen) {
+    disks.Mmd(floppy.Volume(), "/FOO.BAR");
+    disks.Mmd(floppy.Volume(), "/FOO.BAR/SUB");
+    Start(&floppy, nullptr);
+    // MAKEFILE, DOCS, FOO.BAR; in it ".", "..", SUB.
+    const std::vector<pc::KeyCode> ways[] = {
+        {Down, Down, Enter, Tab, Enter, Esc},
+        {Down, Down, Enter, Down, Down, Tab, Enter, Esc},
+        Keys({{Down, Down, Enter, Down, Down, Enter, Tab, Delete}, Typed(".."), {Enter, Esc}}),
+    };
+    const char* shown[] = {"A:\\FOO.BAR\\", "A:\\FOO.BAR\\", "A:\\FOO.BAR\\SUB\\"};
+    for (std::size_t k = 0; k < std::size(ways); ++k) {
+        SCOPED_TRACE(k);
+        chosenFlag = 0;
+        ASSERT_TRUE(Run("A:", ways[k]));
+        EXPECT_EQ(chosenFlag, 0);
+        EXPECT_EQ(states.back().currentPath, shown[k]);
+    }
+}
+
 // conform-a keeps the capacity 255 for the name field and the three lines.
 TEST_F(BoxTest, TheLinesShowAsMuchOfAPathAsTheirCapacity) {
     std::string dos, start = "A:";
