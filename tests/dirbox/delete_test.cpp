@@ -146,5 +146,34 @@ TEST_F(DirBoxTest, DeletingTheLastEntryAtAColumnsTopMovesToTheColumnBefore) {
     EXPECT_EQ(LineText(LastScreen(), NameRow), "F0000013.TXT");
 }
 
+// 61 entries, scrolled by one column; the last ones deleted one by one
+// until the last stands at the top of the left column with firstShown 15:
+// its deletion scrolls back and highlights the bottom row of that column.
+TEST_F(DirBoxTest, DeletingTheLastEntryAtTheTopOfAScrolledListScrollsBack) {
+    const disktest::Image floppy = MakeFloppy();
+    disks.Mmd(floppy.Volume(), "/DIR");
+    PutManyFiles(floppy.Volume(), "/DIR", 59);
+    Start(&floppy, nullptr);
+    std::vector<pc::KeyCode> keys = Repeat(Down, 60);
+    for (int k = 0; k < 46; ++k) keys.insert(keys.end(), {Delete, Enter});
+    keys.push_back(Esc);
+    ASSERT_TRUE(Run("A:\\DIR\\", keys));
+    const State& before = states.at(states.size() - 3);
+    EXPECT_EQ(before.listCount, 16u);
+    EXPECT_EQ(before.firstShown, 15u);
+    EXPECT_EQ(before.selColumn, 0u);
+    EXPECT_EQ(before.selRow, 0u);
+    const State& after = states.back();
+    EXPECT_EQ(after.listCount, 15u);
+    EXPECT_EQ(after.firstShown, 0u);
+    EXPECT_EQ(after.selColumn, 0u);
+    EXPECT_EQ(after.selRow, 14u);
+    EXPECT_EQ(after.selIndex, 15u);
+    EXPECT_EQ(ItemText(LastScreen(), 0, 0), ".");
+    EXPECT_EQ(LineText(LastScreen(), NameRow), "F0000013.TXT");
+    const disktest::FsckResult fsck = disks.Fsck(floppy);
+    EXPECT_TRUE(fsck.clean) << fsck.output;
+}
+
 }  // namespace
 }  // namespace dirboxtest
