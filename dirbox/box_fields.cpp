@@ -133,9 +133,7 @@ Word DirBoxDriveSelector() {
         return DirBoxInList;
     }
     curDirCluster = 0;
-    DirBoxResetSelection();
     DirBoxDriveStart();
-    DirBoxLoad();
-    DirBoxPaintList();
+    DirBoxEnterDirectory();
     return DirBoxInList;
 }

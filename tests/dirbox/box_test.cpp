@@ -122,6 +122,19 @@ TEST_F(BoxTest, AStartPathIsKeptWithBackslashes) {
     EXPECT_EQ(states[0].listCount, 2u);
 }
 
+// A start path that names a file names no directory: the box opens at the
+// root, never listing one directory under another one's path.
+TEST_F(BoxTest, AStartPathNamingAFileOpensTheRoot) {
+    Start(&floppy, nullptr);
+    for (const char* start : {"A:\\DOCS\\X.TXT", "A:\\DOCS\\X.TXT\\", "A:\\MAKEFILE."}) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(Run(start, {Esc}));
+        EXPECT_EQ(states[0].currentPath, "A:\\");
+        EXPECT_EQ(states[0].curDirCluster, 0u);
+        EXPECT_EQ(states[0].listCount, 2u);
+    }
+}
+
 TEST_F(BoxTest, AFileWithoutExtensionIsChosenWithItsDot) {
     Start(&floppy, nullptr);
     ASSERT_TRUE(Run("a:", {Enter}));
