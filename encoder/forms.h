@@ -41,10 +41,15 @@ static_assert(FormNameSlotCount > FormTableSize, "a free slot always ends the se
 static_assert((FormNameSlotCount & (FormNameSlotCount - 1)) == 0, "the hash is cut by a mask");
 
 // The slot of a name: its FNV-1a hash, cut to the slot count.
+const Dword FormNameHashBasis = 2166136261u;
+const Dword FormNameHashPrime = 16777619u;
+constexpr Dword EncFormNameHashStep(Dword h, Byte c) { return (h ^ c) * FormNameHashPrime; }
+constexpr Word EncFormNameSlotOf(Dword h) { return static_cast<Word>(h & (FormNameSlotCount - 1)); }
+
 constexpr Word EncFormNameSlot(const Byte* name, Word length) {
-    Dword h = 2166136261u;
-    for (Word i = 0; i < length; ++i) h = (h ^ name[i]) * 16777619u;
-    return static_cast<Word>(h & (FormNameSlotCount - 1));
+    Dword h = FormNameHashBasis;
+    for (Word i = 0; i < length; ++i) h = EncFormNameHashStep(h, name[i]);
+    return EncFormNameSlotOf(h);
 }
 
 // The 70 operand-form keywords, CR-terminated, one after the other; entry n

@@ -1,4 +1,6 @@
 // The operand-form keywords and the lookup of a form name in formTable.
+#include <cstdint>
+
 #include "encoder/cr_block.h"
 #include "encoder/forms.h"
 #include "encoder/state.h"
@@ -112,16 +114,44 @@ CStr EncFormKeyword(Byte form) {
     return CStr{block.at + start, static_cast<Word>(keywordBounds.cr[form] - start + 1)};
 }
 
-// 1 when c is in the set, or the set is empty.
-static Word EncCharInSet(Byte c, const char* set) {
-    if (*set == 0) return 1;
-    for (; *set != 0; ++set) {
-        if (static_cast<Byte>(*set) == c) return 1;
+const Word FormStartRowCount = sizeof formStartRows / sizeof formStartRows[0];
+
+// A set of the start rows as the bits of the 256 bytes it matches: the
+// bytes it holds, or every byte when it is empty. Made at compile time, so
+// that a test is one bit.
+struct ByteSet {
+    std::uint64_t bits[4];
+};
+
+static constexpr ByteSet EncByteSetOf(const char* set) {
+    ByteSet s{};
+    if (*set == 0) return ByteSet{{~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}}};
+    for (const char* p = set; *p != 0; ++p) {
+        const Byte c = static_cast<Byte>(*p);
+        s.bits[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
-    return 0;
+    return s;
 }
 
-const Word FormStartRowCount = sizeof formStartRows / sizeof formStartRows[0];
+struct StartRowSets {
+    ByteSet second[FormStartRowCount];
+    ByteSet third[FormStartRowCount];
+    ByteSet fourth[FormStartRowCount];
+};
+
+static constexpr StartRowSets EncStartRowSets() {
+    StartRowSets sets{};
+    for (Word r = 0; r < FormStartRowCount; ++r) {
+        sets.second[r] = EncByteSetOf(formStartRows[r].second);
+        sets.third[r] = EncByteSetOf(formStartRows[r].third);
+        sets.fourth[r] = EncByteSetOf(formStartRows[r].fourth);
+    }
+    return sets;
+}
+static constexpr StartRowSets startRowSets = EncStartRowSets();
+
+// 1 when c is in the set, or the set is empty.
+static Word EncCharInSet(Byte c, const ByteSet& set) { return (set.bits[c >> 6] >> (c & 63)) & 1; }
 
 // The rows of each first character are one run: where each character's run
 // begins, found once at compile time (FormStartRowCount for a character
@@ -150,10 +180,9 @@ static_assert(EncStartRowsInRuns(), "the start rows of a first character stand t
 // character has no start row.
 static Word EncFindStartRecord(const Byte lead[4], Word& start) {
     for (Word r = startRuns.first[lead[0]]; r < FormStartRowCount && formStartRows[r].first == lead[0]; ++r) {
-        const FormStartRow& row = formStartRows[r];
-        if (EncCharInSet(lead[1], row.second) && EncCharInSet(lead[2], row.third) &&
-            EncCharInSet(lead[3], row.fourth)) {
-            start = row.start;
+        if (EncCharInSet(lead[1], startRowSets.second[r]) & EncCharInSet(lead[2], startRowSets.third[r]) &
+            EncCharInSet(lead[3], startRowSets.fourth[r])) {
+            start = formStartRows[r].start;
             return 1;
         }
     }
@@ -170,17 +199,28 @@ static Word EncFindStartRecord(const Byte lead[4], Word& start) {
 struct LookupKey {
     Byte text[FormNameBytes];
     Word length;
+    Word slot;  // EncFormNameSlot of the key
 };
 
+// The key and its slot in one pass: the hash is taken as each byte joins
+// and kept at the last byte that is no blank, so it is the hash of the key
+// without the blanks at its end.
 static void EncLookupKey(LookupKey& key) {
     static_assert(sizeof encoderState.formName >= FormNameBytes, "the key's bytes lie in formName");
     const Byte* name = encoderState.formName;
+    Dword hash = FormNameHashBasis;
+    Dword keyHash = hash;
     key.length = 0;
     for (Word i = 0; i < FormNameBytes && name[i] != CR; ++i) {
-        key.text[i] = name[i] == '\t' ? ' ' : name[i];
-        key.length = static_cast<Word>(i + 1);
+        const Byte c = name[i] == '\t' ? Byte{' '} : name[i];
+        key.text[i] = c;
+        hash = EncFormNameHashStep(hash, c);
+        if (c != ' ') {
+            key.length = static_cast<Word>(i + 1);
+            keyHash = hash;
+        }
     }
-    while (key.length > 0 && key.text[key.length - 1] == ' ') --key.length;
+    key.slot = EncFormNameSlotOf(keyHash);
 }
 
 // Whether a record bears the key as its name.
@@ -194,7 +234,7 @@ static Word EncRecordBears(const LookupKey& key, const FormRecord& record) {
 // from the key's hash slot; the records of that name follow it in table
 // order. FormTableSize when no record bears it.
 static Word EncFirstOfName(const LookupKey& key) {
-    for (Word s = EncFormNameSlot(key.text, key.length);; s = static_cast<Word>((s + 1) % FormNameSlotCount)) {
+    for (Word s = key.slot;; s = static_cast<Word>((s + 1) % FormNameSlotCount)) {
         const Word place = formNameSlots[s];
         if (place == FormTableSize || EncRecordBears(key, formTable[formNameOrder[place]])) return place;
     }
