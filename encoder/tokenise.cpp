@@ -96,7 +96,7 @@ constexpr SizeKeywordRecord EncSizeKeyword(const char (&keyword)[N], Byte sizeCl
 }
 
 const Byte SizeKeywordCount = 13;
-static const SizeKeywordRecord sizeKeywordTable[SizeKeywordCount] = {
+static constexpr SizeKeywordRecord sizeKeywordTable[SizeKeywordCount] = {
     EncSizeKeyword("OFFSET", 0x0D), EncSizeKeyword("SDWORD", 1), EncSizeKeyword("SWORD", 2),
     EncSizeKeyword("FAR", 3),       EncSizeKeyword("NEAR", 4),   EncSizeKeyword("SHORT", 5),
     EncSizeKeyword("TBYTE", 6),     EncSizeKeyword("DWORD", 7),  EncSizeKeyword("QWORD", 8),
@@ -123,14 +123,44 @@ static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
     return keyword[length] == CR ? 1 : 0;
 }
 
+// The keywords that a word of a given first letter and length can be,
+// found at compile time: the first of them in the order of comparison, and
+// after each keyword the next of the same letter and length (SWORD, SHORT);
+// SizeKeywordCount ends a chain.
+const Word SizeKeywordLongest = 7;
+struct SizeKeywordIndex {
+    Byte first[26][SizeKeywordLongest + 1];
+    Byte next[SizeKeywordCount];
+};
+
+static constexpr Word EncSizeKeywordLength(Byte k) {
+    Word length = 0;
+    while (sizeKeywordTable[k].text[length] != CR) ++length;
+    return length;
+}
+
+static constexpr SizeKeywordIndex EncIndexSizeKeywords() {
+    SizeKeywordIndex index{};
+    for (auto& lengths : index.first)
+        for (Byte& k : lengths) k = SizeKeywordCount;
+    for (Byte k = SizeKeywordCount; k > 0; --k) {
+        Byte& first = index.first[sizeKeywordTable[k - 1].text[0] - 'A'][EncSizeKeywordLength(k - 1)];
+        index.next[k - 1] = first;
+        first = static_cast<Byte>(k - 1);
+    }
+    return index;
+}
+static constexpr SizeKeywordIndex sizeKeywordIndex = EncIndexSizeKeywords();
+
 // The record index of the keyword that the word at `start` is, or
-// SizeKeywordCount. Every keyword begins with a letter, so only those that
-// begin with the letter the word's first byte folds with are compared.
+// SizeKeywordCount. Every keyword begins with a letter, so only those of
+// the word's folded first letter and its length are compared, in the order
+// of comparison.
 static Byte EncFindSizeKeyword(CStr text, Word start, Word length) {
     const Byte letter = EncFoldedLetter(StrGet(text, start));
-    for (Byte k = 0; k < SizeKeywordCount; ++k) {
-        if (sizeKeywordTable[k].text[0] == letter && EncWordIsKeyword(text, start, length, k)) return k;
-    }
+    if (letter == 0 || length > SizeKeywordLongest) return SizeKeywordCount;
+    for (Byte k = sizeKeywordIndex.first[letter - 'A'][length]; k < SizeKeywordCount; k = sizeKeywordIndex.next[k])
+        if (EncWordIsKeyword(text, start, length, k)) return k;
     return SizeKeywordCount;
 }
 
