@@ -319,6 +319,8 @@ TEST_F(FsTest, Fat12WriteTransfers) {
     // The FAT area (18 sectors) crosses one track end: two transfers, one write.
     EXPECT_EQ(FatAreaWrites(), 2u);
     EXPECT_EQ(dataWrites, 5u);
+    EXPECT_EQ(disks.Type(vol, "/F.DAT"), Pattern(5 * g));
+    ExpectClean();
 }
 
 }  // namespace
