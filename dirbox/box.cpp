@@ -36,12 +36,15 @@ const Byte ScanF2 = 0x3C;
 const Byte CharEnter = 0x0D;
 
 // Start path: a directory named, made current and shown; one that names no
-// directory (or does not fit currentPath) opens the selected drive's root.
+// directory, does not fit currentPath or lacks the '\' after its drive
+// ("A:DOCS", which the walk takes for the drive alone) opens the selected
+// drive's root. Its '/' become '\', as currentPath keeps them.
 void DirBoxOpenPath(Str startPath) {
+    StrReplaceChar(startPath, '/', '\\');
     const Dword n = StrLen(startPath);
     if (n == 0 || StrGet(startPath, n - 1) != '\\') StrAppend(startPath, StrOf(dirBoxBackslash));
     const Word found = PathResolve(startPath);
-    if (found && StrLen(startPath) <= DirBoxPathRoom) {
+    if (found && StrGet(startPath, 2) == '\\' && StrLen(startPath) <= DirBoxPathRoom) {
         StrCopy(startPath, StrOf(currentPath));
         return;
     }

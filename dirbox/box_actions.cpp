@@ -81,6 +81,11 @@ void DirBoxPlaceAfterDelete() {
 
 }  // namespace
 
+void DirBoxNormalisePath(Str path) {
+    StrReplaceChar(path, '/', '\\');
+    if (StrGet(path, 1) == ':' && StrGet(path, 2) != '\\') StrInsert(path, StrOf(backslash), 3);
+}
+
 void DirBoxGoToRoot() {
     currentPath[0] = volume.letter;
     currentPath[1] = ':';

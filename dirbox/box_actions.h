@@ -14,6 +14,10 @@ const Word DirBoxCancelled = 3;   // Esc: nothing chosen
 const Word DirBoxChoseEntry = 4;  // Enter on a file of the listing
 const Word DirBoxChoseTyped = 5;  // a typed file name
 
+// A typed path as currentPath keeps it: '/' becomes '\', and a drive
+// without its '\' ("A:DOCS") gets one, so that every directory name stands
+// between two '\' and the last one can be cut off again.
+void DirBoxNormalisePath(Str path);
 // The current volume's root becomes the directory shown.
 void DirBoxGoToRoot();
 // A drive made current: on FAT12 the whole FAT area is read into the FAT

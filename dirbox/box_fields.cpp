@@ -82,6 +82,7 @@ Word DirBoxTakeTypedName() {
     StrRemoveChar(StrOf(typedPath), '\t');
     StrUpper(StrOf(typedPath));
     if (StrGet(StrOf(typedPath), 1) != ':') StrInsert(StrOf(typedPath), StrOf(currentPath), 1);
+    DirBoxNormalisePath(StrOf(typedPath));
     DirBoxDropDotComponents(StrOf(typedPath));
     Word position = 0, hasDot = 0;
     StrFindChar(StrOf(typedPath), '.', position, hasDot);

@@ -1,4 +1,5 @@
 // The operand-form keywords and the lookup of a form name in formTable.
+#include "encoder/cr_block.h"
 #include "encoder/forms.h"
 #include "encoder/state.h"
 
@@ -100,25 +101,7 @@ static constexpr FormStartRow formStartRows[] = {
     {'X', "", "", "", 928},
 };
 
-// Where each keyword begins and ends (its CR) in the block, found once at
-// compile time by counting its CRs.
-struct KeywordBounds {
-    Word start[FormKeywordCount];
-    Word cr[FormKeywordCount];
-};
-
-static constexpr KeywordBounds EncCountKeywordBounds() {
-    KeywordBounds bounds{};
-    Word at = 0;
-    for (Byte n = 0; n < FormKeywordCount; ++n) {
-        bounds.start[n] = at;
-        while (formKeywords[at] != CR) ++at;
-        bounds.cr[n] = at;
-        ++at;
-    }
-    return bounds;
-}
-static constexpr KeywordBounds keywordBounds = EncCountKeywordBounds();
+static constexpr CrBlockIndex<FormKeywordCount> keywordBounds = EncIndexCrBlock<FormKeywordCount>(formKeywords);
 static_assert(keywordBounds.cr[FormKeywordCount - 1] + 2 == sizeof formKeywords,
               "the block holds exactly FormKeywordCount keywords");
 

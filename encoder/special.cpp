@@ -4,6 +4,7 @@
 // encoded without a lookup.
 #include "core/num.h"
 #include "core/str.h"
+#include "encoder/cr_block.h"
 #include "encoder/steps.h"
 
 // The words of the prefix step and the special cases, CR-terminated, kept in
@@ -41,29 +42,12 @@ const Byte EncStringDestinationCount = 10;
 
 const Byte EncSpecialWordCount = 50;
 
-// The offset of each entry in the block, found once at compile time by
-// counting its CRs, so that the steps reach entry n at once.
-struct SpecialWordOffsets {
-    Word at[EncSpecialWordCount];
-    Word end;  // after the last entry's CR
-};
-
-static constexpr SpecialWordOffsets EncCountSpecialWordOffsets() {
-    SpecialWordOffsets offsets{};
-    Word at = 0;
-    for (Byte n = 0; n < EncSpecialWordCount; ++n) {
-        offsets.at[n] = at;
-        while (specialMnemonics[at] != CR) ++at;
-        ++at;
-    }
-    offsets.end = at;
-    return offsets;
-}
-static constexpr SpecialWordOffsets specialWordOffsets = EncCountSpecialWordOffsets();
-static_assert(specialWordOffsets.end + 1 == sizeof specialMnemonics,
+static constexpr CrBlockIndex<EncSpecialWordCount> specialWordIndex =
+    EncIndexCrBlock<EncSpecialWordCount>(specialMnemonics);
+static_assert(specialWordIndex.cr[EncSpecialWordCount - 1] + 2 == sizeof specialMnemonics,
               "the block holds exactly EncSpecialWordCount entries");
 
-static constexpr Word EncSpecialWordOffset(Byte n) { return specialWordOffsets.at[n]; }
+static constexpr Word EncSpecialWordOffset(Byte n) { return specialWordIndex.start[n]; }
 
 static constexpr bool EncSpecialWordIs(Byte n, const char* text) {
     Word at = EncSpecialWordOffset(n);

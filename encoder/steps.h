@@ -74,11 +74,17 @@ inline Word EncEqualNoCase(CStr text, CStr word) {
     return StrEqualNoCase(text, word);
 }
 
-// Whether a text holds a blank or a tab before its CR.
-inline Word EncHasBlank(CStr text) {
-    for (Word i = 0; i < text.size && text.at[i] != CR; ++i)
-        if (text.at[i] == ' ' || text.at[i] == '\t') return 1;
+// Whether a text holds a blank or a tab before its CR; `end` is its length
+// (StrLen) when it holds none.
+inline Word EncHasBlankUpTo(CStr text, Word& end) {
+    for (end = 0; end < text.size && text.at[end] != CR; ++end)
+        if (text.at[end] == ' ' || text.at[end] == '\t') return 1;
     return 0;
+}
+
+inline Word EncHasBlank(CStr text) {
+    Word end = 0;
+    return EncHasBlankUpTo(text, end);
 }
 
 // The slot of a token (1 = the mnemonic) and the slot operandText.

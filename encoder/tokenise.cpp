@@ -140,11 +140,14 @@ static void EncDeleteWord(Str slot, Word start, Word length, Word& end) {
 Word EncStripSizeKeywords(Str slot) {
     // A keyword is stripped only when a blank or tab follows it, so a text
     // without either keeps all it holds; its right end is trimmed as below.
-    if (!EncHasBlank(slot)) {
-        StrTrimRight(slot);
+    Word end = 0;
+    if (!EncHasBlankUpTo(slot, end)) {
+        // StrTrimRight of a text without blanks: CR and NUL at its end.
+        StrPut(slot, end, CR);
+        StrPut(slot, end + 1u, 0);
         return 0;
     }
-    Word end = static_cast<Word>(StrLen(slot));
+    end = static_cast<Word>(StrLen(slot));
     Word position = 0;
     Word sizeClass = 0;
     for (Word pass = 0; pass < 3; ++pass) {

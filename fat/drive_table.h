@@ -17,9 +17,10 @@ const Word CurrentPathSize = 255;
 extern Byte currentPath[CurrentPathSize];
 
 // Builds the table from scratch (zero-filling it first) and selects the
-// first hard disk's active partition when its first record has boot flag
-// 80h. currentPath's letter is cleared beforehand, so that the selection
-// loads its record. At most 27 records are stored.
+// first hard-disk record with boot flag 80h, unless one with boot flag 0
+// comes before it (other flags pass on). currentPath's letter is cleared
+// beforehand, so that the selection loads its record. At most 27 records
+// are stored.
 void VolBuildDriveTable();
 
 // Copies volume into the record at a byte offset of the table (nothing when

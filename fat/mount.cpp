@@ -74,37 +74,45 @@ void VolMountFat32(const BootSectorBpb& bpb) {
     volume.fatType = 32;
     volume.rootCluster = bpb.rootCluster;
     VolSetChainEnds(chainEnds32);
-    volume.fatStart = volume.tableLba + volume.partitionStart + volume.reservedSectors;
     // The fixed root is the first cluster when the root cluster is 2.
     volume.rootSectors = static_cast<Word>(static_cast<Word>(Dword{volume.sectorsPerCluster} * bpb.rootCluster) / 2);
-    VolSetAreas();
     volume.dataStart = volume.partitionStart + volume.reservedSectors + volume.fatSectors + volume.rootSectors;
 }
 
-void VolMountFat12Or16(const BootSectorBpb& bpb) {
+// The sizes of a FAT12 or FAT16 volume, whose root directory is fixed:
+// bytesPerSector, fatCount, rootSectors, fatSectors, totalSectors,
+// dataSectors, clusters and dataBytes (reservedSectors and sectorsPerCluster
+// taken before); no root cluster.
+void VolSetFixedRootSizes(const BootSectorBpb& bpb, Dword totalSectors) {
     volume.bytesPerSector = bpb.bytesPerSector;
-    volume.rootSectors = VolRootSectors(bpb);
     volume.fatCount = bpb.fatCount;
+    volume.rootSectors = VolRootSectors(bpb);
     volume.fatSectors = Dword{bpb.fatSize16} * bpb.fatCount;
-    volume.rootCluster = 0;
-    volume.totalSectors = bpb.totalSectors16 != 0 ? bpb.totalSectors16 : bpb.totalSectors32;
+    volume.totalSectors = totalSectors;
     volume.dataSectors = volume.totalSectors - volume.reservedSectors - volume.fatSectors - volume.rootSectors;
     volume.clusters = volume.dataSectors / volume.sectorsPerCluster;
     VolSetDataBytes();
-    const Dword layout = volume.reservedSectors + volume.fatSectors + volume.rootSectors;
+    volume.rootCluster = 0;
+}
+
+// FAT12's entry count, type, chain ends and data start.
+void VolSetFat12() {
+    volume.fatEntryCount = volume.fatSectors / 6 * 1024;
+    volume.fatType = 12;
+    VolSetChainEnds(chainEnds12);
+    volume.dataStart = volume.hiddenSectors + volume.reservedSectors + volume.fatSectors + volume.rootSectors;
+}
+
+void VolMountFat12Or16(const BootSectorBpb& bpb) {
+    VolSetFixedRootSizes(bpb, bpb.totalSectors16 != 0 ? bpb.totalSectors16 : bpb.totalSectors32);
     if (volume.clusters < fat16MinClusters) {
-        volume.fatEntryCount = volume.fatSectors / 6 * 1024;
-        volume.fatType = 12;
-        VolSetChainEnds(chainEnds12);
-        volume.dataStart = volume.hiddenSectors + layout;
+        VolSetFat12();
     } else {
         volume.fatEntryCount = volume.fatSectors / 2 * 256;
         volume.fatType = 16;
         VolSetChainEnds(chainEnds16);
-        volume.dataStart = volume.partitionStart + layout;
+        volume.dataStart = volume.partitionStart + volume.reservedSectors + volume.fatSectors + volume.rootSectors;
     }
-    volume.fatStart = volume.tableLba + volume.partitionStart + volume.reservedSectors;
-    VolSetAreas();
 }
 
 }  // namespace
@@ -125,23 +133,12 @@ Word VolMountFloppy() {
     volume.sectorsPerTrack = bpb.sectorsPerTrack;
     volume.heads = bpb.heads;
     volume.hiddenSectors = bpb.hiddenSectors;
-    volume.bytesPerSector = bpb.bytesPerSector;
-    volume.fatCount = bpb.fatCount;
-    volume.rootSectors = VolRootSectors(bpb);
-    volume.fatSectors = Dword{bpb.fatSize16} * bpb.fatCount;
-    volume.totalSectors = bpb.totalSectors16;
-    volume.dataSectors = volume.totalSectors - volume.reservedSectors - volume.fatSectors - volume.rootSectors;
-    volume.clusters = volume.dataSectors / volume.sectorsPerCluster;
-    VolSetDataBytes();
+    VolSetFixedRootSizes(bpb, bpb.totalSectors16);
     volume.tableLba = 0;
     volume.partitionStart = 0;
-    volume.fatEntryCount = volume.fatSectors / 6 * 1024;
-    volume.fatType = 12;
-    volume.rootCluster = 0;
-    VolSetChainEnds(chainEnds12);
+    VolSetFat12();
     volume.fatStart = volume.reservedSectors;
     VolSetAreas();
-    volume.dataStart = volume.hiddenSectors + volume.reservedSectors + volume.fatSectors + volume.rootSectors;
     return 1;
 }
 
@@ -163,5 +160,7 @@ Word VolMountHardDisk() {
     volume.hiddenSectors = bpb.hiddenSectors;
     if (bpb.fatSize16 == 0) VolMountFat32(bpb);
     else VolMountFat12Or16(bpb);
+    volume.fatStart = volume.tableLba + volume.partitionStart + volume.reservedSectors;
+    VolSetAreas();
     return 1;
 }

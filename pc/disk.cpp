@@ -3,7 +3,7 @@
 // cylinder's bits 0-7, CL bits 0-5 the sector and bits 6-7 cylinder bits 8-9,
 // DH the head; on a drive of at most 64 heads DH bits 6-7 are cylinder bits
 // 10-11. Status goes in AH with the carry flag set on failure, and is kept
-// for function 01h. Every call is logged.
+// for function 01h. Every reset, read, write and verify is logged.
 #include "pc/bios_data.h"
 #include "pc/machine.h"
 #include "pc/pc.h"

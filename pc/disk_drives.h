@@ -1,7 +1,7 @@
 // The BIOS drives (00h, 01h floppies; 80h, 81h hard disks), each optionally
 // backed by a disk image with its geometry. The model knows cylinders, heads
 // and sectors, not registers: disk.cpp decodes the interrupt's requests.
-// Tests attach images, make sectors fail and read the log of every call.
+// Tests attach images, make sectors fail and read the log of every reset and transfer.
 #pragma once
 
 #include <array>

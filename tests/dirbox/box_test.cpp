@@ -106,6 +106,22 @@ TEST_F(BoxTest, EnterOnAFileChoosesItAndPutsTheScreenBack) {
     EXPECT_EQ(CurrentPath(), "A:\\DOCS\\");
 }
 
+// A start path with '/': the names stand between '\' in currentPath, so
+// Backspace cuts one off. Without the '\' after its drive it opens the root,
+// as the walk took it.
+TEST_F(BoxTest, AStartPathIsKeptWithBackslashes) {
+    Start(&floppy, nullptr);
+    ASSERT_TRUE(Run("a:/docs/sub", {Backspace, Esc}));
+    EXPECT_EQ(states[0].currentPath, "A:\\DOCS\\SUB\\");
+    EXPECT_EQ(states[0].listCount, 3u);
+    EXPECT_EQ(states[1].currentPath, "A:\\DOCS\\");
+    EXPECT_EQ(states[1].listCount, 5u);
+    ASSERT_TRUE(Run("A:DOCS", {Esc}));
+    EXPECT_EQ(states[0].currentPath, "A:\\");
+    EXPECT_EQ(states[0].curDirCluster, 0u);
+    EXPECT_EQ(states[0].listCount, 2u);
+}
+
 TEST_F(BoxTest, AFileWithoutExtensionIsChosenWithItsDot) {
     Start(&floppy, nullptr);
     ASSERT_TRUE(Run("a:", {Enter}));
@@ -193,6 +209,8 @@ TEST_F(BoxTest, ATypedNameChoosesAFileOrEntersADirectory) {
         {"sub\\", false, "A:\\DOCS\\SUB\\"},              // no second '\'
         {"a:\\docs\\sub\\", false, "A:\\DOCS\\SUB\\"},
         {"A:", false, "A:\\"},
+        {"a:/docs/sub", false, "A:\\DOCS\\SUB\\"},            // '/' kept as '\'
+        {"a:docs", false, "A:\\DOCS\\"},
         {"nope", false, "A:\\DOCS\\"},                    // missing: stays
         {"a:\\nope\\sub", false, "A:\\DOCS\\"},
         {"z:\\docs", false, "A:\\DOCS\\"},                // no such drive

@@ -92,6 +92,17 @@ TEST_F(DriveTable, AnInactiveFirstPartitionSelectsNothing) {
     EXPECT_EQ(currentPath[0], 0) << "no letter is current";
 }
 
+TEST_F(DriveTable, ABootFlagOtherThan0Or80hPassesOnToTheNextRecord) {
+    const disktest::Image c = Disk("c.img", false, 1);
+    c.Poke(0x1BE, {0x01});
+    c.Poke(std::uint64_t{c.partitions[1].tableLba} * 512 + 0x1BE, {0x80});
+    Attach(0x80, c);
+    SetUpVolumes();
+    ExpectRows({{0x80, 'C'}, {0x80, 'D'}});
+    EXPECT_EQ(CurrentPath(), "D:\\");
+    EXPECT_EQ(Bytes(volume), Record(1));
+}
+
 TEST_F(DriveTable, AFloppyThatCannotBeReadContributesNoRecord) {
     const disktest::Image a = disks.Floppy("a.img", disktest::Floppy144);
     Attach(0x00, a);
@@ -100,6 +111,12 @@ TEST_F(DriveTable, AFloppyThatCannotBeReadContributesNoRecord) {
     Attach(0x80, Disk("c.img", true, 0));
     SetUpVolumes();
     ExpectRows({{0x01, 'B'}, {0x80, 'C'}});
+
+    // B's probe fails with A's boot sector still in the buffer.
+    m.disks.clearFaults();
+    m.disks.injectFault(0x01, 0, pc::DiskAccess::Read, pc::DiskStatus::Timeout);
+    VolBuildDriveTable();
+    ExpectRows({{0x00, 'A'}, {0x80, 'C'}});
 }
 
 TEST_F(DriveTable, SelectingADrive) {

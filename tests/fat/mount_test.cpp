@@ -301,4 +301,41 @@ TEST_F(Mount, AFailedReadMountsNothing) {
     }
 }
 
+// The sector buffer still holds the table when a boot-sector read fails.
+// Here every table also carries its partition's parameter block (in the
+// boot-code area a table leaves free), so a mount that took the buffer as
+// read would come out whole.
+TEST_F(Mount, ATableLeftInTheBufferByAFailedBootSectorReadIsNotMounted) {
+    const disktest::Image disk = ChainDisk(disks);
+    for (const disktest::Partition& p : disk.partitions) {
+        const std::vector<std::uint8_t> boot = disk.Sector(p.start);
+        disk.Poke(std::uint64_t{p.tableLba} * 512,
+                  std::vector<std::uint8_t>(boot.begin(), boot.begin() + sizeof(BootSectorBpb)));
+    }
+    Attach(0x80, disk, true);
+    for (std::size_t i = 0; i < disk.partitions.size(); ++i) {
+        const Byte letter = static_cast<Byte>('C' + i);
+        m.disks.clearFaults();
+        ASSERT_EQ(MountLetter(letter), 1) << letter;
+        const VolumeDescriptor mounted = volume;
+        m.disks.injectFault(0x80, disk.partitions[i].start, pc::DiskAccess::Read, pc::DiskStatus::BadCrc);
+        EXPECT_EQ(MountLetter(letter), 0) << letter;
+        EXPECT_EQ(Bytes(volume), Bytes(mounted)) << letter;
+    }
+}
+
+// The build's probe has just read the master boot record into the buffer
+// when the mount reads it again.
+TEST_F(Mount, AFailedReadOfTheMbrDoesNotMountTheOneStillInTheBuffer) {
+    const disktest::Image disk = ChainDisk(disks);
+    Attach(0x80, disk, true);
+    ASSERT_EQ(DiskBiosReadSector(0x80, {0, 1, 0}), 1);
+    m.disks.injectFault(0x80, 0, pc::DiskAccess::Read, pc::DiskStatus::BadCrc);
+    volume.drive = 0x80;
+    volume.letter = 'C';
+    const VolumeDescriptor before = volume;
+    EXPECT_EQ(VolMountHardDisk(), 0);
+    EXPECT_EQ(Bytes(volume), Bytes(before));
+}
+
 }  // namespace

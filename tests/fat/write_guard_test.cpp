@@ -58,6 +58,7 @@ TEST_F(WriteGuard, OnlyWritesInsideTheVolumeAreCarriedOut) {
         {"a logical drive's own table", 100, 63, 500, 500, 0x80, 100, 1, false},
         {"a logical drive's first sector", 100, 63, 500, 500, 0x80, 163, 1, true},
         {"a volume of no sectors", 0, 63, 0, 0, 0x80, 63, 1, false},
+        {"the MBR under the initial volume (no partition yet)", 0, 0, 1, 0, 0x80, 0, 1, false},
         {"a floppy ignores the partition size", 0, 0, 2000, 0, 0x00, 1999, 1, true},
     };
     for (const GuardCase& c : cases) {
