@@ -36,15 +36,16 @@ const Byte ScanF2 = 0x3C;
 const Byte CharEnter = 0x0D;
 
 // Start path: a directory named, made current and shown; one that names no
-// directory, does not fit currentPath or lacks the '\' after its drive
-// ("A:DOCS", which the walk takes for the drive alone) opens the selected
-// drive's root. Its '/' become '\', as currentPath keeps them.
+// directory (a missing one, or a file, where the walk stops in the
+// directory above), does not fit currentPath or lacks the '\' after its
+// drive ("A:DOCS", which the walk takes for the drive alone) opens the
+// selected drive's root. Its '/' become '\', as currentPath keeps them.
 void DirBoxOpenPath(Str startPath) {
     StrReplaceChar(startPath, '/', '\\');
     const Dword n = StrLen(startPath);
     if (n == 0 || StrGet(startPath, n - 1) != '\\') StrAppend(startPath, StrOf(dirBoxBackslash));
     const Word found = PathResolve(startPath);
-    if (found && StrGet(startPath, 2) == '\\' && StrLen(startPath) <= DirBoxPathRoom) {
+    if (found && !pathEndsInFile && StrGet(startPath, 2) == '\\' && StrLen(startPath) <= DirBoxPathRoom) {
         StrCopy(startPath, StrOf(currentPath));
         return;
     }

@@ -122,9 +122,10 @@ Word DirBoxOpenItem() {
         }
         return DirBoxInList;
     }
-    // A directory whose path would not fit currentPath is not entered.
+    // A directory whose path with its final '\' would not fit currentPath
+    // is not entered: the name must leave one place for the '\'.
     Byte path[DirBoxPathRoom + 1];
-    if (!DirBoxSelectedPath(StrOf(path))) {
+    if (!DirBoxSelectedPath(Str{path, DirBoxPathRoom})) {
         DirBoxRefresh();
         return DirBoxInList;
     }

@@ -32,16 +32,17 @@ Dword DirBoxStripSeparators(Str path) {
 
 // A path beginning with its drive ("L:") loses trailing "." and ".."
 // components: "." names the directory before it, ".." that directory's
-// parent (the drive's root has none). Trailing separators go too.
-void DirBoxDropDotComponents(Str path) {
+// parent (the drive's root has none). Trailing separators go too. 1 when a
+// component went: the path then names a directory.
+Word DirBoxDropDotComponents(Str path) {
     Dword n = DirBoxStripSeparators(path);
-    for (;;) {
+    for (Word dropped = 0;; dropped = 1) {
         Dword start = n;
         while (start > 2 && !DirBoxIsSeparator(StrGet(path, start - 1))) --start;
         const Dword length = n - start;
         const Word isDot = length == 1 && StrGet(path, start) == '.';
         const Word isDotDot = length == 2 && StrGet(path, start) == '.' && StrGet(path, start + 1) == '.';
-        if (!isDot && !isDotDot) return;
+        if (!isDot && !isDotDot) return dropped;
         StrPut(path, start, CR);
         n = DirBoxStripSeparators(path);
         if (isDotDot) {
@@ -52,14 +53,24 @@ void DirBoxDropDotComponents(Str path) {
     }
 }
 
+// 1 when the path's last name holds a '.': a file name. A '.' further on
+// the left belongs to a directory with an extension, which the box enters.
+Word DirBoxLastNameHasDot(CStr path) {
+    for (Dword i = StrLen(path); i > 0 && !DirBoxIsSeparator(StrGet(path, i - 1)); --i) {
+        if (StrGet(path, i - 1) == '.') return 1;
+    }
+    return 0;
+}
+
 // A typed directory: made current when it exists; otherwise the directory
-// shown, its drive and currentPath stay as they were.
+// shown, its drive and currentPath stay as they were. A path whose walk ends
+// at a file component (A:\FOO.BAR, left by a typed "." in it) is none.
 Word DirBoxTypedDirectory() {
     if (StrLen(StrOf(typedPath)) + 1 > DirBoxPathRoom) return 0;
     Byte shownPath[DirBoxPathRoom + 1];
     StrCopy(StrOf(currentPath), StrOf(shownPath));
     const Dword shownCluster = curDirCluster;
-    if (!PathResolve(StrOf(typedPath))) {
+    if (!PathResolve(StrOf(typedPath)) || pathEndsInFile) {
         VolSelectDrive(shownPath[0]);
         StrCopy(StrOf(shownPath), StrOf(currentPath));
         curDirCluster = shownCluster;
@@ -73,9 +84,10 @@ Word DirBoxTypedDirectory() {
 }
 
 // The name field's text as a path: blanks and tabs removed, upper case,
-// currentPath in front unless it names its drive. A path with a '.' names a
-// file, which need not exist; any other a directory. A path too long for
-// chosenPath or currentPath is refused and the box stays where it was.
+// currentPath in front unless it names its drive. A path whose last name has
+// a '.' names a file, which need not exist; any other, and one that ended in
+// "." or "..", a directory. A path too long for chosenPath or currentPath is
+// refused and the box stays where it was.
 Word DirBoxTakeTypedName() {
     StrCopy(CtlTextField(nameField), StrOf(typedPath));
     StrRemoveChar(StrOf(typedPath), ' ');
@@ -83,15 +95,13 @@ Word DirBoxTakeTypedName() {
     StrUpper(StrOf(typedPath));
     if (StrGet(StrOf(typedPath), 1) != ':') StrInsert(StrOf(typedPath), StrOf(currentPath), 1);
     DirBoxNormalisePath(StrOf(typedPath));
-    DirBoxDropDotComponents(StrOf(typedPath));
-    Word position = 0, hasDot = 0;
-    StrFindChar(StrOf(typedPath), '.', position, hasDot);
-    if (hasDot && StrLen(StrOf(typedPath)) < ChosenPathBytes) {
+    const Word namesFile = !DirBoxDropDotComponents(StrOf(typedPath)) && DirBoxLastNameHasDot(StrOf(typedPath));
+    if (namesFile && StrLen(StrOf(typedPath)) < ChosenPathBytes) {
         StrCopy(StrOf(typedPath), StrOf(chosenPath));
         chosenFlag = 1;
         return DirBoxChoseTyped;
     }
-    if (hasDot || !DirBoxTypedDirectory()) DirBoxPaintList();
+    if (namesFile || !DirBoxTypedDirectory()) DirBoxPaintList();
     return DirBoxInList;
 }
 
@@ -123,9 +133,7 @@ Word DirBoxDriveSelector() {
         return DirBoxInList;
     }
     curDirCluster = 0;
-    DirBoxResetSelection();
     DirBoxDriveStart();
-    DirBoxLoad();
-    DirBoxPaintList();
+    DirBoxEnterDirectory();
     return DirBoxInList;
 }

@@ -38,7 +38,8 @@ std::optional<KeyCode> TerminalKeys::read(int timeoutMs) {
 // Reads what the terminal has sent; false when nothing came in time.
 bool TerminalKeys::readMore(int timeoutMs) {
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    const int ready = ::poll(&in, 1, timeoutMs);
+    const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    const int ready = ::ppoll(&in, 1, timeoutMs < 0 ? nullptr : &timeout, terminalWaitMask());
     if (ready <= 0) return false;
     char bytes[256];
     const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);

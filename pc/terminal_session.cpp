@@ -26,6 +26,11 @@ volatile std::sig_atomic_t terminalActive = 0;
 volatile std::sig_atomic_t screenTaken = 0;
 volatile std::sig_atomic_t terminalResized = 0;
 
+// SIGWINCH is held back except while a key read waits: a resize that comes
+// between drawing and the wait then wakes the wait instead of being lost.
+sigset_t waitMask;
+bool waitMaskSet = false;
+
 // Async-signal-safe: write() and tcsetattr() only.
 void RestoreTerminal() {
     if (!terminalActive) return;
@@ -93,6 +98,13 @@ TerminalSession::TerminalSession(Screen screen) {
     for (std::size_t i = 0; i < std::size(crashSignals); ++i)
         HandleSignal(crashSignals[i], OnCrashSignal, beforeCrash[i]);
     HandleSignal(SIGWINCH, OnResize, beforeResize_);
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    ::pthread_sigmask(SIG_BLOCK, &resize, &maskBefore_);
+    waitMask = maskBefore_;
+    sigdelset(&waitMask, SIGWINCH);
+    waitMaskSet = true;
     if (screenTaken) writeAll(STDOUT_FILENO, enterSequence);
 }
 
@@ -103,6 +115,12 @@ TerminalSession::~TerminalSession() {
     for (std::size_t i = 0; i < std::size(crashSignals); ++i)
         ::sigaction(crashSignals[i], &beforeCrash[i], nullptr);
     ::sigaction(SIGWINCH, &beforeResize_, nullptr);
+    waitMaskSet = false;
+    ::pthread_sigmask(SIG_SETMASK, &maskBefore_, nullptr);
+}
+
+const sigset_t* terminalWaitMask() {
+    return waitMaskSet ? &waitMask : nullptr;
 }
 
 bool terminalResizedSinceAsked() {

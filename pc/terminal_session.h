@@ -31,9 +31,14 @@ private:
     static constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
     struct sigaction beforeEnding_[std::size(endingSignals)] {};
     struct sigaction beforeResize_ {};
+    sigset_t maskBefore_{};
 };
 
 // Whether the terminal has changed its size since the last call.
 bool terminalResizedSinceAsked();
+
+// The signal mask for a key read's wait while a session runs (it lets the
+// resize signal in), or null for none.
+const sigset_t* terminalWaitMask();
 
 }  // namespace pc

@@ -122,6 +122,19 @@ TEST_F(BoxTest, AStartPathIsKeptWithBackslashes) {
     EXPECT_EQ(states[0].listCount, 2u);
 }
 
+// A start path that names a file names no directory: the box opens at the
+// root, never listing one directory under another one's path.
+TEST_F(BoxTest, AStartPathNamingAFileOpensTheRoot) {
+    Start(&floppy, nullptr);
+    for (const char* start : {"A:\\DOCS\\X.TXT", "A:\\DOCS\\X.TXT\\", "A:\\MAKEFILE."}) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(Run(start, {Esc}));
+        EXPECT_EQ(states[0].currentPath, "A:\\");
+        EXPECT_EQ(states[0].curDirCluster, 0u);
+        EXPECT_EQ(states[0].listCount, 2u);
+    }
+}
+
 TEST_F(BoxTest, AFileWithoutExtensionIsChosenWithItsDot) {
     Start(&floppy, nullptr);
     ASSERT_TRUE(Run("a:", {Enter}));
@@ -321,6 +334,32 @@ TEST_F(BoxTest, APathThatWouldNotFitIsRefused) {
     EXPECT_EQ(ChosenPath().size(), 183u);
 }
 
+// At the edge: a directory ABCDEFG would make a currentPath of 164
+// characters with its final '\\', one more than it may hold; ABCDEF makes 163.
+TEST_F(BoxTest, ADirectoryIsEnteredOnlyWhenThePathWithItsBackslashFits) {
+    std::string dos;
+    for (int level = 0; level < 17; ++level) dos += "/ABCDEFGH";
+    std::string made;
+    for (int level = 0; level < 17; ++level) {
+        made += "/ABCDEFGH";
+        disks.Mmd(floppy.Volume(), made);
+    }
+    disks.Mmd(floppy.Volume(), dos + "/ABCDEFG");
+    disks.Mmd(floppy.Volume(), dos + "/ABCDEF");
+    Start(&floppy, nullptr);
+    std::string start = "A:";
+    for (int level = 0; level < 17; ++level) start += "\\ABCDEFGH";
+    start += "\\";
+    ASSERT_EQ(start.size(), 156u);
+    // ".", "..", ABCDEFG, ABCDEF.
+    ASSERT_TRUE(Run(start, {Down, Down, Enter, Down, Enter, Esc}));
+    EXPECT_EQ(states[3].currentPath, start);
+    EXPECT_EQ(states[3].listCount, 4u);
+    EXPECT_EQ(states[5].currentPath, start + "ABCDEF\\");
+    EXPECT_EQ(states[5].currentPath.size(), 163u);
+    EXPECT_EQ(states[5].listCount, 2u);
+}
+
 // A directory FOO.BAR beside a file FOOBAR: the list shows both as FOOBAR,
 // Enter goes into the directory by its own name.
 TEST_F(BoxTest, ADirectoryWithAnExtensionIsEnteredByItsOwnName) {
@@ -335,6 +374,28 @@ TEST_F(BoxTest, ADirectoryWithAnExtensionIsEnteredByItsOwnName) {
     EXPECT_EQ(states[3].currentPath, "A:\\FOO.BAR\\");
     EXPECT_EQ(states[3].listCount, 3u);
     EXPECT_EQ(ChosenPath(), "A:\\FOO.BAR\\IN.TXT");
+}
+
+// Inside A:\\FOO.BAR\\ the path has a '.' before anything is typed: a typed
+// "." (Tab and Enter on the "." item), "..", or a directory is no file name.
+TEST_F(BoxTest, InADirectoryWithAnExtensionTypedDotsAndDirectoriesAreNeverChosen) {
+    disks.Mmd(floppy.Volume(), "/FOO.BAR");
+    disks.Mmd(floppy.Volume(), "/FOO.BAR/SUB");
+    Start(&floppy, nullptr);
+    // MAKEFILE, DOCS, FOO.BAR; in it ".", "..", SUB.
+    const std::vector<pc::KeyCode> ways[] = {
+        {Down, Down, Enter, Tab, Enter, Esc},
+        {Down, Down, Enter, Down, Down, Tab, Enter, Esc},
+        Keys({{Down, Down, Enter, Down, Down, Enter, Tab, Delete}, Typed(".."), {Enter, Esc}}),
+    };
+    const char* shown[] = {"A:\\FOO.BAR\\", "A:\\FOO.BAR\\", "A:\\FOO.BAR\\SUB\\"};
+    for (std::size_t k = 0; k < std::size(ways); ++k) {
+        SCOPED_TRACE(k);
+        chosenFlag = 0;
+        ASSERT_TRUE(Run("A:", ways[k]));
+        EXPECT_EQ(chosenFlag, 0);
+        EXPECT_EQ(states.back().currentPath, shown[k]);
+    }
 }
 
 // conform-a keeps the capacity 255 for the name field and the three lines.

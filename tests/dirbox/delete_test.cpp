@@ -127,23 +127,48 @@ TEST_F(DirBoxTest, ADirectoryWithAnExtensionIsDeletedByItsOwnName) {
     EXPECT_TRUE(fsck.clean) << fsck.output;
 }
 
-// The last entry at the top of the second column: after its deletion the
-// highlight is on the bottom row of the first.
-TEST_F(DirBoxTest, DeletingTheLastEntryAtAColumnsTopMovesToTheColumnBefore) {
+// The last entry deleted where the highlight must move back: at the top of
+// the second column (14 files), and at the top of the left column of a list
+// scrolled by one column (59 files, the last 45 deleted first). Both end with
+// 15 entries and the highlight on the bottom row of the left column.
+TEST_F(DirBoxTest, DeletingTheLastEntryAtAColumnsTopMovesOneItemBack) {
+    const struct {
+        const char* dir;
+        unsigned files;
+        unsigned deletes;
+        State before;  // firstShown, selColumn, selRow at the last Del
+    } cases[] = {
+        {"ONE", 14, 1, {0, 1, 0}},      // the second column
+        {"TWO", 59, 46, {15, 0, 0}},    // a scrolled list's left column
+    };
     const disktest::Image floppy = MakeFloppy();
-    disks.Mmd(floppy.Volume(), "/DIR");
-    PutManyFiles(floppy.Volume(), "/DIR", 14);
+    for (const auto& c : cases) {
+        disks.Mmd(floppy.Volume(), std::string("/") + c.dir);
+        PutManyFiles(floppy.Volume(), std::string("/") + c.dir, c.files);
+    }
     Start(&floppy, nullptr);
-    ASSERT_TRUE(Run("A:\\DIR\\", Keys({Repeat(Down, 15), {Delete, Enter, Esc}})));
-    const State& at = states.at(15);
-    EXPECT_EQ(at.selColumn, 1u);
-    EXPECT_EQ(at.selRow, 0u);
-    const State& after = states.back();
-    EXPECT_EQ(after.listCount, 15u);
-    EXPECT_EQ(after.selIndex, 15u);
-    EXPECT_EQ(after.selColumn, 0u);
-    EXPECT_EQ(after.selRow, 14u);
-    EXPECT_EQ(LineText(LastScreen(), NameRow), "F0000013.TXT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        std::vector<pc::KeyCode> keys = Repeat(Down, c.files + 1);
+        for (unsigned k = 0; k < c.deletes; ++k) keys.insert(keys.end(), {Delete, Enter});
+        keys.push_back(Esc);
+        ASSERT_TRUE(Run(std::string("A:\\") + c.dir, keys));
+        const State& before = states.at(states.size() - 3);
+        EXPECT_EQ(before.listCount, 16u);
+        EXPECT_EQ(before.firstShown, c.before.firstShown);
+        EXPECT_EQ(before.selColumn, c.before.selColumn);
+        EXPECT_EQ(before.selRow, c.before.selRow);
+        const State& after = states.back();
+        EXPECT_EQ(after.listCount, 15u);
+        EXPECT_EQ(after.firstShown, 0u);
+        EXPECT_EQ(after.selColumn, 0u);
+        EXPECT_EQ(after.selRow, 14u);
+        EXPECT_EQ(after.selIndex, 15u);
+        EXPECT_EQ(ItemText(LastScreen(), 0, 0), ".");
+        EXPECT_EQ(LineText(LastScreen(), NameRow), "F0000013.TXT");
+    }
+    const disktest::FsckResult fsck = disks.Fsck(floppy);
+    EXPECT_TRUE(fsck.clean) << fsck.output;
 }
 
 }  // namespace

@@ -92,4 +92,27 @@ TEST_F(ToolTest, RefusesWhatItCannotOpen) {
     EXPECT_NE(run.output.find("no FAT volume"), std::string::npos) << run.output;
 }
 
+// A hard disk made as the README shows: sfdisk's default partition 1 MiB in,
+// formatted with the geometry sfdisk wrote into the entry. Without -g,
+// mkfs.fat's own guess contradicts the entry and the volume is refused.
+TEST_F(ToolTest, AHardDiskAtSfdisksDefaultStartOpensWhenFormattedWithItsGeometry) {
+    const std::string dir = disks.dir().string();
+    const auto make = [&](const std::string& image, const std::string& geometry) {
+        disks.Run("cd '" + dir + "' && truncate -s 64M " + image + " && echo 'type=6, bootable' | sfdisk -q " + image +
+                  " && mkfs.fat -F 16 " + geometry + " --offset 2048 " + image + " 64512 >/dev/null");
+    };
+    make("disk.img", "-g 255/63 -h 2048");
+    disks.Mmd(dir + "/disk.img@@1M", "/SRC");
+    disks.PutFile(dir + "/disk.img@@1M", "/SRC/README.TXT", "hello\n");
+    // Enter on SRC, Esc there.
+    ToolRun run = RunTool(disks, "--c '" + dir + "/disk.img'", "\r\x1b");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("C:\\SRC\\"), std::string::npos);
+    EXPECT_NE(run.output.find("README.TXT"), std::string::npos);
+    make("guessed.img", "");
+    run = RunTool(disks, "--c '" + dir + "/guessed.img'", "");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("no FAT volume"), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -195,6 +195,11 @@ TEST(DiskGeometry, HardDisksTakeTheirGeometryFromTheirPartitionTable) {
     const std::uint8_t entry[16] = {0x80, 1, 1, 0, 6, 0xEF, 0x1F, 0x0F, 63, 0, 0, 0, 0x00, 0xE8, 0x03, 0x00};
     std::copy(std::begin(entry), std::end(entry), mbr.begin() + 0x1BE);
     EXPECT_EQ(pc::HardDiskGeometryFromTable(mbr, 409600), (pc::DiskGeometry{26, 255, 63}));
+    // sfdisk's default 1 MiB-aligned start on a 64 MiB image: start CHS
+    // 0/32/33, end 8/40/32, which only 255 heads of 63 sectors explain.
+    const std::uint8_t aligned[16] = {0x80, 0x20, 0x21, 0x00, 6, 0x28, 0x20, 0x08, 0x00, 0x08, 0, 0, 0x00, 0xF8, 0x01, 0x00};
+    std::copy(std::begin(aligned), std::end(aligned), mbr.begin() + 0x1BE);
+    EXPECT_EQ(pc::HardDiskGeometryFromTable(mbr, 131072), (pc::DiskGeometry{9, 255, 63}));
     mbr.fill(0);
     EXPECT_EQ(pc::HardDiskGeometryFromTable(mbr, 1008 * 10), (pc::DiskGeometry{10, 16, 63}));
 }
