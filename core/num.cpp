@@ -2,7 +2,6 @@
 // and their parsing.
 #include "core/num.h"
 
-#include "core/math.h"
 #include "core/str.h"
 
 Word NumIsDigit(Byte c) { return c >= '0' && c <= '9'; }
@@ -25,32 +24,37 @@ Word IsHexSuffix(Byte c) { return c == 'H' || c == 'h'; }
 
 Word IsBinarySuffix(Byte c) { return c == 'B' || c == 'b'; }
 
-}  // namespace
-
-// A trailing B always means radix 2, so '12B' and '0AB' are no numbers.
-Word NumIsNumber(CStr text) {
+// The length of a number text, or 0 for a text that is no number. A
+// trailing B always means radix 2, so '12B' and '0AB' are no numbers.
+Dword NumberLength(CStr text) {
     if (StrGet(text, 0) > '9') return 0;
     Dword n = StrLen(text);
     if (n == 0) return 0;
     for (Dword i = 0; i + 1 < n; i++)
         if (!NumIsHexDigit(text.at[i])) return 0;
     Byte last = text.at[n - 1];
-    if (IsHexSuffix(last)) return 1;
+    if (IsHexSuffix(last)) return n;
     if (IsBinarySuffix(last)) {
         for (Dword i = 0; i + 1 < n; i++)
             if (text.at[i] != '0' && text.at[i] != '1') return 0;
-        return 1;
+        return n;
     }
-    return NumIsHexDigit(last);
+    return NumIsHexDigit(last) ? n : 0;
 }
+
+}  // namespace
+
+Word NumIsNumber(CStr text) { return NumberLength(text) != 0; }
 
 // Digits are not checked against the radix, and the value wraps at 32 bits.
 // A text that is no number gives NumFailValue, which callers that skip ok
-// go on with.
+// go on with. The value is the sum of each digit times the radix to the
+// power of its place; Horner's rule gives the same sum, modulo 2^32, in
+// one pass.
 Dword NumParse(CStr text, Dword defaultRadix, Word& ok) {
-    ok = NumIsNumber(text);
+    Dword n = NumberLength(text);
+    ok = n != 0;
     if (!ok) return NumFailValue;
-    Dword n = StrLen(text);
     Byte last = text.at[n - 1];
     Dword radix = defaultRadix;
     if (IsHexSuffix(last) || IsBinarySuffix(last)) {
@@ -58,6 +62,6 @@ Dword NumParse(CStr text, Dword defaultRadix, Word& ok) {
         n--;
     }
     Dword value = 0;
-    for (Dword i = 0; i < n; i++) value += NumDigitValue(text.at[i]) * MathPower(radix, Word(n - 1 - i));
+    for (Dword i = 0; i < n; i++) value = value * radix + NumDigitValue(text.at[i]);
     return value;
 }

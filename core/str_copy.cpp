@@ -1,9 +1,33 @@
 // The copies. Those that end with CR are cut so that the CR is the
 // destination's last byte; those without a terminator stop at its size.
+#include <cstdint>
+#include <cstring>
+
 #include "core/str.h"
 #include "core/str_bounds.h"
 
+namespace {
+
+// Whether n bytes at a and n bytes at b share no byte.
+bool Disjoint(const Byte* a, const Byte* b, Dword n) {
+    const auto x = reinterpret_cast<std::uintptr_t>(a);
+    const auto y = reinterpret_cast<std::uintptr_t>(b);
+    return x + n <= y || y + n <= x;
+}
+
+}  // namespace
+
+// Copied in one move when the bytes read (up to the terminator) and the
+// bytes written (up to the CR) do not overlap; an overlapping copy goes byte
+// by byte, as it always has.
 void StrCopy(CStr s, Str d) {
+    const Dword length = StrLen(s);
+    const Dword n = length < StrRoom(d) ? length : StrRoom(d);
+    if (Disjoint(s.at, d.at, n + 1)) {
+        if (n) std::memcpy(d.at, s.at, n);
+        StrEndCut(d, n);
+        return;
+    }
     Dword i = 0;
     for (; i < StrRoom(d) && StrGet(s, i) != CR; i++) d.at[i] = s.at[i];
     StrEndCut(d, i);

@@ -1,6 +1,8 @@
 // Editing in place: replace, remove, reverse, insert, delete, truncate,
 // overwrite and fill. A string that grows past its buffer is cut so that its
 // CR is the buffer's last byte.
+#include <cstring>
+
 #include "core/str.h"
 #include "core/str_bounds.h"
 
@@ -63,7 +65,18 @@ void StrInsert(Str s, CStr t, Word p) {
     if (n + lt > StrRoom(s)) StrEndCut(s, n + lt);
 }
 
-void StrAppend(Str s, CStr t) { StrInsert(s, t, Word(StrLen(s) + 1)); }
+// At the end only the CR moves: where t fits, it is copied behind the text
+// and the CR after it; a t too long for the room left goes the insert's way.
+void StrAppend(Str s, CStr t) {
+    const Dword n = StrLen(s);
+    const Dword lt = StrLen(t);
+    if (n + lt >= s.size || n + 1 > 0xFFFF) {
+        StrInsert(s, t, Word(n + 1));
+        return;
+    }
+    if (lt) std::memmove(s.at + n, t.at, lt);
+    s.at[n + lt] = CR;
+}
 
 // The tail goes to resultBuffer, t with its CR to p, then the tail behind it.
 void StrInsertBuffered(Str s, CStr t, Word p) {

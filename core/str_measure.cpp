@@ -1,11 +1,20 @@
 // Measuring, filling, case and trimming.
+#include <cstring>
+
 #include "core/str.h"
 #include "core/variant.h"
 
+namespace {
+
+// The bytes of StrBlankSet, tested without walking the set.
+Word IsBlank(Byte b) { return b == 0x20 || b == 0x09; }
+
+}  // namespace
+
+// The offset of the first CR, or the size when the buffer holds none.
 Dword StrLen(CStr s) {
-    Dword n = 0;
-    while (n < s.size && s.at[n] != CR) n++;
-    return n;
+    const void* cr = s.size ? std::memchr(s.at, CR, s.size) : nullptr;
+    return cr != nullptr ? Dword(static_cast<const Byte*>(cr) - s.at) : s.size;
 }
 
 // The count comes from the build: conform-a fills its whole buffers.
@@ -52,15 +61,18 @@ Word StrLowerChar(Byte b) { return b >= 0x41 && b <= 0x5A ? Word(b + 0x20) : Wor
 void StrTrimLeft(Str s) {
     Dword n = StrLen(s);
     Dword c = 0;
-    while (c < n && StrIsInSet(StrOf(StrBlankSet), s.at[c])) c++;
+    while (c < n && IsBlank(s.at[c])) c++;
     if (c == 0) return;
-    for (Dword i = c; i <= n; i++) StrPut(s, i - c, StrGet(s, i));
+    // A buffer without CR reads one past its end as CR, so the moved text
+    // always ends with one.
+    std::memmove(s.at, s.at + c, n - c);
+    s.at[n - c] = CR;
 }
 
 // CR, NUL goes after the last byte kept, also when nothing was trimmed.
 void StrTrimRight(Str s) {
     Dword end = StrLen(s);
-    while (end > 0 && StrIsInSet(StrOf(StrBlankSet), s.at[end - 1])) end--;
+    while (end > 0 && IsBlank(s.at[end - 1])) end--;
     StrPut(s, end, CR);
     StrPut(s, end + 1, 0);
 }

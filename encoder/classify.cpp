@@ -184,8 +184,11 @@ Word EncClassifyOperand(Word t) {
     Byte reg = EncNone;
     // A text that begins with '[' is no register name and no number, so the
     // tests below would all fail: it goes to the memory analysis at once.
-    if (StrGet(EncOperandText(), 0) == '[') return EncAppendForm(t, EncParseMemory(t), EncNone);
-    if (EncMatchRegister(generalRegisters, t, form, reg)) return EncAppendForm(t, form, reg);
+    const Byte first = StrGet(EncOperandText(), 0);
+    if (first == '[') return EncAppendForm(t, EncParseMemory(t), EncNone);
+    // Every register name begins with a letter, so a text that begins with
+    // a digit is tried as a number first.
+    if (!NumIsDigit(first) && EncMatchRegister(generalRegisters, t, form, reg)) return EncAppendForm(t, form, reg);
     // A number stores no register; a text that is none leaves form 3 behind.
     if (EncClassifyImmediate(EncOperandText(), t, EncFormSreg, form)) return EncAppendForm(t, form, EncNone);
     if (EncMatchRegister(systemRegisters, t, form, reg)) return EncAppendForm(t, form, reg);

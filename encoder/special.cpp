@@ -86,9 +86,15 @@ static Word EncTextIs(CStr text, CStr word) { return EncEqualNoCase(text, word);
 
 Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncEqualNoCase(mnemonic, EncSpecialWord(word)); }
 
+// Each entry's first two bytes are compared in the block first, as
+// EncEqualNoCase would.
 Byte EncFindWordAmongFirst(CStr mnemonic, Byte count) {
-    for (Byte w = 0; w < count; ++w)
-        if (EncMnemonicIsWord(mnemonic, w)) return w;
+    const Byte m0 = StrGet(mnemonic, 0);
+    const Byte m1 = StrGet(mnemonic, 1);
+    for (Byte w = 0; w < count; ++w) {
+        const Byte* word = specialMnemonics + EncSpecialWordOffset(w);
+        if (EncFolds(m0, word[0]) && EncFolds(m1, word[1]) && StrEqualNoCase(mnemonic, EncSpecialWord(w))) return w;
+    }
     return count;
 }
 

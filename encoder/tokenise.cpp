@@ -7,31 +7,52 @@
 
 static Word EncIsBlank(Byte c) { return c == ' ' || c == '\t' ? 1 : 0; }
 
-// The mnemonic ends at a blank, a tab or a comma; every later token only at
-// a comma, so "WORD PTR [BX]" stays one token.
-static Word EncEndsToken(Byte c, Word first) { return c == ',' || (first && EncIsBlank(c)) ? 1 : 0; }
+// What a byte of the line can end: bit 0 the mnemonic (a blank or a tab),
+// bit 1 every token (a comma), bit 2 the line (';' or CR). Every later token
+// ends only at a comma, so "WORD PTR [BX]" stays one token.
+const Byte EncEndsMnemonic = 1;
+const Byte EncEndsAnyToken = 2;
+const Byte EncEndsTheLine = 4;
 
-static Word EncEndsLine(Byte c) { return c == ';' || c == CR ? 1 : 0; }
+struct LineByteClasses {
+    Byte of[256];
+};
+
+static constexpr LineByteClasses EncClassifyLineBytes() {
+    LineByteClasses classes{};
+    classes.of[' '] = EncEndsMnemonic;
+    classes.of['\t'] = EncEndsMnemonic;
+    classes.of[','] = EncEndsAnyToken;
+    classes.of[';'] = EncEndsTheLine;
+    classes.of[CR] = EncEndsTheLine;
+    return classes;
+}
+static constexpr LineByteClasses lineByteClasses = EncClassifyLineBytes();
+
+// The line's byte at i; past its buffer the line reads as CR.
+static Byte EncLineByte(Word i) { return i < SourceLineSize ? sourceLine[i] : CR; }
+
+static Word EncEndsLine(Byte c) { return lineByteClasses.of[c] & EncEndsTheLine ? 1 : 0; }
 
 Word EncTokenise() {
-    CStr line = StrOf(sourceLine);
     const Word lastCharInSlot = EncSlotSize - 1;  // the slot keeps its CR
     Word i = 0;
     Word count = 0;
     for (Word slot = EncSlotOperand1; slot <= EncSlotSpare; ++slot) {
-        while (EncIsBlank(StrGet(line, i))) ++i;
-        if (EncEndsLine(StrGet(line, i))) break;
+        while (EncIsBlank(EncLineByte(i))) ++i;
+        if (EncEndsLine(EncLineByte(i))) break;
         ++count;
-        Str token = EncSlot(slot);
         // The first character always belongs to the token, so a comma right
         // after an ender begins the next one.
-        Word n = 0;
+        const Byte enders = slot == EncSlotOperand1 ? EncEndsMnemonic | EncEndsAnyToken | EncEndsTheLine
+                                                    : EncEndsAnyToken | EncEndsTheLine;
+        const Word start = i;
         do {
-            if (n < lastCharInSlot) StrPut(token, n, StrGet(line, i));
-            ++n;
             ++i;
-        } while (!EncEndsLine(StrGet(line, i)) && !EncEndsToken(StrGet(line, i), slot == EncSlotOperand1));
-        if (EncEndsLine(StrGet(line, i))) break;
+        } while ((lineByteClasses.of[EncLineByte(i)] & enders) == 0);
+        const Word n = static_cast<Word>(i - start);
+        std::memcpy(EncSlot(slot).at, sourceLine + start, n < lastCharInSlot ? n : lastCharInSlot);
+        if (EncEndsLine(EncLineByte(i))) break;
         ++i;  // the ender
     }
     // Tokens after the spare slot have no room; they are neither kept nor counted.

@@ -86,6 +86,37 @@ TEST(NumParse, ReadsSuffixOrDefaultRadix) {
     }
 }
 
+// The value is the sum of each digit times the radix to its place's power,
+// modulo 2^32, for every radix and digit (also digits past the radix).
+TEST(NumParse, IsTheSumOfDigitsTimesPowersOfTheRadix) {
+    const char* texts[] = {"0", "9", "123", "99999999999999", "0FFFFFFFFFFFFH", "1F1F1F1F1F", "101010101010101010101010101010101B",
+                           "7FFFFFFF", "87654321", "0ABCDEF12H", "3000000000", "@"};
+    for (Dword radix : {2u, 7u, 10u, 16u, 37u}) {
+        for (const char* text : texts) {
+            std::string digits(text);
+            Dword r = radix;
+            if (digits.back() == 'H' || digits.back() == 'B') {
+                r = digits.back() == 'H' ? 16 : 2;
+                digits.pop_back();
+            }
+            Dword expected = 0;
+            for (std::size_t i = 0; i < digits.size(); i++) {
+                Dword power = 1;
+                for (std::size_t k = 0; k + 1 < digits.size() - i; k++) power *= r;
+                expected += NumDigitValue(static_cast<Byte>(digits[i])) * power;
+            }
+            Word ok = 0;
+            const Dword value = NumParse(Text(text).cstr(), radix, ok);
+            if (!NumIsNumber(Text(text).cstr())) {
+                EXPECT_EQ(ok, 0) << text;
+                continue;
+            }
+            EXPECT_EQ(ok, 1) << text;
+            EXPECT_EQ(value, expected) << text << " radix " << radix;
+        }
+    }
+}
+
 TEST(NumFormat, WritesDigitsWithLeadingZeroOutsideRadixTen) {
     struct Case {
         Dword value;

@@ -23,6 +23,20 @@ TEST(StrCopy, IsCutSoThatTheCrIsTheLastByte) {
     StrCopy(Text("AB").cstr(), none.str());  // a buffer of size 0 gets nothing
 }
 
+// An overlapping copy goes byte by byte from the start: a destination just
+// behind its source repeats the bytes it has copied over the source's CR.
+TEST(StrCopy, AnOverlappingCopyGoesByteByByte) {
+    TestBuffer up("AB", 8);
+    StrCopy(up.cstr(), StrFrom(up.str(), 1));
+    EXPECT_EQ(up.raw(), std::string("AAAAAAA\r"));
+    TestBuffer down("#ABC", 8);
+    StrCopy(StrFrom(down.cstr(), 1), down.str());
+    EXPECT_EQ(down.raw(), std::string("ABC\r\r###"));
+    TestBuffer onto("ABC", 8);
+    StrCopy(onto.cstr(), onto.str());
+    EXPECT_EQ(onto.raw(), std::string("ABC\r####"));
+}
+
 TEST(StrCopyMid, CopiesNBytesOrUpToTheCr) {
     struct Case {
         const char* s;

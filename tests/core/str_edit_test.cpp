@@ -104,6 +104,29 @@ TEST(StrAppend, AppendsAtTheEnd) {
     EXPECT_EQ(s.text(), "ABCD");
 }
 
+// Where the text fits, only its bytes and the new CR are written; where it
+// does not, it is cut so that the CR is the buffer's last byte.
+TEST(StrAppend, FillsTheRoomAndCutsWhatPassesIt) {
+    struct Case {
+        const char* s;
+        const char* t;
+        std::size_t size;
+        const char* raw;
+    } cases[] = {
+        {"AB", "CD", 8, "ABCD\r###"},
+        {"AB", "CDE", 6, "ABCDE\r"},    // just fits: the CR is the last byte
+        {"AB", "CDEF", 6, "ABCDE\r"},   // one too many
+        {"AB", "CDEFGH", 4, "ABC\r"},
+        {"ABC", "D", 3, "AB\r"},          // a full buffer without CR is cut
+        {"", "XY", 3, "XY\r"},
+    };
+    for (const Case& c : cases) {
+        TestBuffer s(c.s, c.size);
+        StrAppend(s.str(), Text(c.t).cstr());
+        EXPECT_EQ(s.raw(), std::string(c.raw)) << c.s << " + " << c.t;
+    }
+}
+
 TEST(StrInsertFill, InsertsCopiesOfAByte) {
     struct Case {
         const char* s;

@@ -111,6 +111,12 @@ TEST(StrTrimLeft, MovesTheRestWithItsCrToTheStart) {
     }
 }
 
+TEST(StrTrimLeft, ABufferWithoutCrGetsOneAfterTheMovedText) {
+    TestBuffer s("  ABC", 5);  // five bytes, no CR: read past the end as CR
+    StrTrimLeft(s.str());
+    EXPECT_EQ(s.raw(), std::string("ABC\rC"));
+}
+
 TEST(StrTrimRight, StoresCrNulAfterTheLastKeptByte) {
     struct Case {
         const char* in;
