@@ -255,11 +255,20 @@ TEST_F(FatTable, ReadingWalksFailOnALoopOrAWildLink) {
         const Byte name[] = "NOPE    TXT";
         EXPECT_EQ(DirFindEntry(dir, name, found, lba, offset), 0);
         EXPECT_EQ(Resolve(P("\\DIR\\NOPE.TXT")), 0);
-        EXPECT_EQ(DirFindEntry(loop, name, found, lba, offset), 0);
-        EXPECT_EQ(Resolve(P("\\LOOP\\NOPE.TXT")), 0);
-        EXPECT_EQ(Write(P("\\LOOP\\NOPE.TXT"), "n"), 0);
-        EXPECT_EQ(DeleteFile(P("\\LOOP\\NOPE.TXT")), 0);
-        EXPECT_EQ(DeleteTree(P("\\LOOP")), 0);
+        // Each of these ends within a few rounds of the three clusters, not
+        // after as many steps as the volume has clusters.
+        const auto endsSoon = [&](const char* what, Word result) {
+            EXPECT_EQ(result, 0) << what;
+            EXPECT_LT(m.disks.log().size(), 80u) << what;
+            m.disks.clearLog();
+        };
+        m.disks.clearLog();
+        endsSoon("DirFindEntry", DirFindEntry(loop, name, found, lba, offset));
+        endsSoon("DirLoadAll", DirLoadAll(loop, bytes));
+        endsSoon("PathResolve", Resolve(P("\\LOOP\\NOPE.TXT")));
+        endsSoon("PathWriteFile", Write(P("\\LOOP\\NOPE.TXT"), "n"));
+        endsSoon("PathDeleteFile", DeleteFile(P("\\LOOP\\NOPE.TXT")));
+        endsSoon("PathDeleteTree", DeleteTree(P("\\LOOP")));
         EXPECT_EQ(image.Digest(), before);
     }
 }
