@@ -63,6 +63,13 @@ Word DirBoxSelectedPath(Str path) {
     return 1;
 }
 
+// 1 when the directory shown lies in a directory with an extension.
+Word DirBoxShownPathHasDot() {
+    Word position = 0, found = 0;
+    StrFindChar(StrOf(currentPath), '.', position, found);
+    return found;
+}
+
 // The highlight for the listing after a deletion, from the values before it.
 void DirBoxPlaceAfterDelete() {
     if (firstShown == 0 && selRow == 0 && selColumn == 0) return;
@@ -147,12 +154,17 @@ void DirBoxDelete() {
     const Word isDirectory = DirBoxEntryIsDirectory(DirBoxSelected());
     if (MsgAskYesNo(isDirectory ? StrOf(askDeleteDirectory) : StrOf(askDeleteFile)) != 0) return;
     const Dword shownCluster = curDirCluster;
-    if (isDirectory && DirBoxEntryHasExtension(DirBoxSelected())) {
-        // A path would name it as a file: it goes by its entry in the
-        // directory shown.
+    if (DirBoxShownPathHasDot() || (isDirectory && DirBoxEntryHasExtension(DirBoxSelected()))) {
+        // A path walk would stop at a directory with an extension, taking it
+        // for a file: the entry goes by its slot in the directory shown.
         DirEntry record;
         DirBoxCopyEntry(DirBoxSelected(), record);
-        DirDeleteTree(shownCluster, record);
+        if (isDirectory) {
+            DirDeleteTree(shownCluster, record);
+        } else {
+            DirDeleteEntry(shownCluster, record);
+            FatFinishChange();
+        }
     } else if (DirBoxSelectedPath(StrOf(dirBoxDeletePath))) {
         if (isDirectory) PathDeleteTree(StrOf(dirBoxDeletePath));
         else PathDeleteFile(StrOf(dirBoxDeletePath));

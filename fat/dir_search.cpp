@@ -17,13 +17,16 @@ const Dword dirSegmentBytes = 0x10000;
 Word SectorSeg() { return static_cast<Word>(sectorBufferSeg); }
 
 // Where a walk through a directory's groups stands: the group's LBA, the
-// bytes of it that belong to the directory, and for a chain its cluster.
+// bytes of it that belong to the directory, and for a chain its cluster and
+// the state of the loop test (the cluster kept, and the steps since).
 struct DirWalk {
     Word chain;
     Dword cluster;
     Dword lba;
     Dword limit;
+    Dword mark;
     Dword steps;
+    Dword span;
 };
 
 Word DirIsFixedRoot(Dword dir) { return dir == 0 && volume.fatType != 32; }
@@ -47,17 +50,26 @@ Word DirWalkAtRootLba(DirWalk& walk, Dword lba) {
     return 1;
 }
 
-Word DirWalkStart(Dword dir, DirWalk& walk) {
+Word DirWalkChainFrom(DirWalk& walk, Dword first) {
+    walk.chain = 1;
+    walk.mark = first;
     walk.steps = 0;
+    walk.span = 1;
+    return DirWalkAtCluster(walk, first);
+}
+
+Word DirWalkStart(Dword dir, DirWalk& walk) {
     walk.chain = !DirIsFixedRoot(dir);
     if (volume.sectorsPerCluster == 0) return 0;
-    if (walk.chain) return DirWalkAtCluster(walk, DirChainStart(dir));
+    if (walk.chain) return DirWalkChainFrom(walk, DirChainStart(dir));
     if (volume.rootSectors == 0) return 0;
     return DirWalkAtRootLba(walk, volume.rootStart);
 }
 
-// Moves to the next group: more 0 at the directory's end. A chain longer
-// than the volume has clusters loops, and fails.
+// Moves to the next group: more 0 at the directory's end. A chain that
+// loops fails as soon as it meets the cluster kept at the last power of two
+// of its steps (Brent's test): within about three times the chain's length,
+// however many clusters the volume has.
 Word DirWalkNext(DirWalk& walk, Word& more) {
     more = 0;
     if (!walk.chain) {
@@ -70,7 +82,12 @@ Word DirWalkNext(DirWalk& walk, Word& more) {
     Word end = 0;
     if (!FatNextCluster(walk.cluster, next, end)) return 0;
     if (end) return 1;
-    if (++walk.steps >= FatLastCluster()) return 0;
+    if (next == walk.mark) return 0;
+    if (++walk.steps == walk.span) {
+        walk.mark = next;
+        walk.steps = 0;
+        walk.span *= 2;
+    }
     more = 1;
     return DirWalkAtCluster(walk, next);
 }
@@ -101,9 +118,7 @@ Word DirWalkFind(Dword dir, const Byte* name, Word& found, Dword& lba, Dword& of
 Word DirReadChainInto(Dword seg, Dword first, Dword& bytes) {
     DirWalk walk;
     bytes = 0;
-    walk.steps = 0;
-    walk.chain = 1;
-    if (!DirWalkAtCluster(walk, first)) return 0;
+    if (!DirWalkChainFrom(walk, first)) return 0;
     for (;;) {
         if (bytes + DirGroupBytes() > dirSegmentBytes) return 0;
         if (!DiskReadSectors(walk.lba, volume.sectorsPerCluster, seg, bytes)) return 0;
@@ -114,12 +129,12 @@ Word DirReadChainInto(Dword seg, Dword first, Dword& bytes) {
     }
 }
 
+}  // namespace
+
 // The last cluster of a directory's chain.
 Word DirLastCluster(Dword dir, Dword& last) {
     DirWalk walk;
-    walk.steps = 0;
-    walk.chain = 1;
-    if (!DirWalkAtCluster(walk, DirChainStart(dir))) return 0;
+    if (!DirWalkChainFrom(walk, DirChainStart(dir))) return 0;
     for (;;) {
         last = walk.cluster;
         Word more = 0;
@@ -127,8 +142,6 @@ Word DirLastCluster(Dword dir, Dword& last) {
         if (!more) return 1;
     }
 }
-
-}  // namespace
 
 Dword DirGroupBytes() { return Dword{volume.sectorsPerCluster} * dirSectorBytes; }
 

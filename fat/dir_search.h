@@ -24,6 +24,10 @@ Word DirLoadAll(Dword dir, Dword& bytes);
 // first cluster of 0 reads nothing. Fails when the chain does not fit.
 Word FatReadChain(Dword destinationSeg, Dword first);
 
+// The last cluster of a directory's chain (0 names the FAT32 root); fails
+// on a chain that loops or leaves the volume. Reads only the FAT.
+Word DirLastCluster(Dword dir, Dword& last);
+
 // Makes sure a directory has a free slot, adding one zeroed cluster to its
 // chain when it has none: 1 done, 3 no free cluster (nothing changed),
 // 0 failed or the directory is the fixed root.

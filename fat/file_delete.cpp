@@ -96,6 +96,14 @@ Word TreeReadCluster(Dword cluster) {
     return FatIsDataCluster(cluster) && DirReadGroup(FatClusterToLba(cluster));
 }
 
+// Going into a directory: the first pass walks its chain to the end first,
+// so that a chain that loops is refused at once.
+Word TreeEnter(Dword cluster, Word deleting) {
+    Dword last = 0;
+    if (!deleting && !DirLastCluster(cluster, last)) return 0;
+    return TreeReadCluster(cluster);
+}
+
 // Walks the tree below the directory at `top` depth first and in slot order.
 // With deleting 0 it only reads, and fails where deleting could not finish;
 // with deleting 1 it frees each file's chain as its slot is met and each
@@ -106,7 +114,7 @@ Word TreeWalk(Dword top, Word deleting) {
     Dword visits = 0;
     Dword cluster = top;
     Dword slot = 0;
-    if (!TreeReadCluster(cluster)) return 0;
+    if (!TreeEnter(cluster, deleting)) return 0;
     for (;;) {
         while (slot < clusterBytes) {
             const Word kind = TreeSlotKind(slot);
@@ -116,7 +124,7 @@ Word TreeWalk(Dword top, Word deleting) {
                 treeStack[treeStackPtr++] = {cluster, slot};
                 cluster = first;
                 slot = 0;
-                if (!TreeReadCluster(cluster)) return 0;
+                if (!TreeEnter(cluster, deleting)) return 0;
                 continue;
             }
             if (kind == 1 && deleting && !FreeFileChain(first)) return 0;

@@ -112,11 +112,7 @@ Word EnterDirectoryComponent() {
     Word found = 0;
     Dword lba = 0;
     if (!DirFindEntry(curDirCluster, pathComponent, found, lba, lastEntryOffset)) return 0;
-    if (found) {
-        if (!(SlotAttribute(lastEntryOffset) & DirAttrDirectory)) return 0;
-        curDirCluster = DirSlotFirstCluster(SectorSeg(), static_cast<Word>(lastEntryOffset));
-        return FatDone;
-    }
+    if (found) return PathEnterDirectory(lastEntryOffset) ? FatDone : 0;
     const Word room = EnsureFreeSlot(curDirCluster);
     if (room != FatDone) return room;
     DirEntry record = {};

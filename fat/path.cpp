@@ -56,6 +56,15 @@ Word PathIsFileComponent() {
 
 Word PathIsDriveElement(Word k) { return k == 1 && pathComponent[1] == ':'; }
 
+Word PathEnterDirectory(Dword offset) {
+    const Word seg = static_cast<Word>(sectorBufferSeg);
+    const Word slot = static_cast<Word>(offset);
+    const Dword first = DirSlotFirstCluster(seg, slot);
+    if (!(pc::peek8(seg, static_cast<Word>(slot + DirOffAttribute)) & DirAttrDirectory) || first == 0) return 0;
+    curDirCluster = first;
+    return 1;
+}
+
 Word PathResolve(Str path) {
     const Dword callerDir = curDirCluster;
     pathEndsInFile = 0;
@@ -84,13 +93,10 @@ Word PathResolve(Str path) {
             pathEndsInFile = 1;
             return found;
         }
-        const Word slot = static_cast<Word>(lastEntryOffset);
-        const Word seg = static_cast<Word>(sectorBufferSeg);
-        if (!found || !(pc::peek8(seg, static_cast<Word>(slot + DirOffAttribute)) & DirAttrDirectory)) {
+        if (!found || !PathEnterDirectory(lastEntryOffset)) {
             curDirCluster = callerDir;
             return 0;
         }
-        curDirCluster = DirSlotFirstCluster(seg, slot);
         if (!more) return 1;
     }
 }

@@ -37,3 +37,8 @@ Word PathResolve(Str path);
 Word PathIsFileComponent();
 // 1 when pathComponent, after DirMakeShortName, is element 1's drive.
 Word PathIsDriveElement(Word k);
+// Enters the directory whose entry a lookup found at offset of the group in
+// the sector buffer: 1 and curDirCluster its first cluster, or 0 when the
+// entry is no directory or names no cluster chain (first cluster 0, which
+// would read as the root).
+Word PathEnterDirectory(Dword offset);

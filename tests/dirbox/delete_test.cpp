@@ -127,6 +127,29 @@ TEST_F(DirBoxTest, ADirectoryWithAnExtensionIsDeletedByItsOwnName) {
     EXPECT_TRUE(fsck.clean) << fsck.output;
 }
 
+// Inside FOO.BAR, which no path can name as a directory, a file and a
+// subdirectory still go after "Y E S", and nothing outside FOO.BAR does.
+TEST_F(DirBoxTest, InADirectoryWithAnExtensionDelStillDeletes) {
+    const disktest::Image floppy = MakeFloppy();
+    const std::string a = floppy.Volume();
+    disks.Mmd(a, "/FOO.BAR");
+    disks.PutFile(a, "/FOO.BAR/IN.TXT", "in");
+    disks.Mmd(a, "/FOO.BAR/SUB");
+    disks.PutFile(a, "/FOO.BAR/SUB/DEEP.TXT", "deep");
+    disks.PutFile(a, "/IN.TXT", "the root's");
+    Start(&floppy, nullptr);
+    // FOO.BAR, IN.TXT; in FOO.BAR ".", "..", IN.TXT, SUB.
+    ASSERT_TRUE(Run("A:", {Enter, Down, Down, Delete, Enter, Delete, Enter, Esc}));
+    EXPECT_EQ(states.back().currentPath, "A:\\FOO.BAR\\");
+    EXPECT_EQ(states.back().listCount, 2u);
+    const std::string dir = disks.Dir(a, "/FOO.BAR");
+    EXPECT_EQ(dir.find("IN       TXT"), std::string::npos) << dir;
+    EXPECT_EQ(dir.find("SUB          <DIR>"), std::string::npos) << dir;
+    EXPECT_EQ(disks.Type(a, "/IN.TXT"), "the root's");
+    const disktest::FsckResult fsck = disks.Fsck(floppy);
+    EXPECT_TRUE(fsck.clean) << fsck.output;
+}
+
 // The last entry deleted where the highlight must move back: at the top of
 // the second column (14 files), and at the top of the left column of a list
 // scrolled by one column (59 files, the last 45 deleted first). Both end with

@@ -71,6 +71,18 @@ TEST_F(DriveTest, AFileIsChosenFromASubdirectoryOfAnotherDrive) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&entryRecord), 11), "D       TXT");
 }
 
+// On FAT32 the root is a cluster chain, while ".." of a directory under it
+// names cluster 0: Backspace and ".." still reach the root's listing.
+TEST_F(DriveTest, BackspaceAndDotDotReachAFat32Root) {
+    ASSERT_TRUE(Run("D:\\DDIR\\SUB", {Backspace, Backspace, Enter, Down, Enter, Esc}));
+    EXPECT_EQ(states[1].currentPath, "D:\\DDIR\\");
+    EXPECT_EQ(states[2].currentPath, "D:\\");
+    EXPECT_EQ(states[2].curDirCluster, 0u);
+    EXPECT_EQ(ItemText(ScreenAt(2), 0, 0), "DDIR");
+    EXPECT_EQ(states[5].currentPath, "D:\\");
+    EXPECT_EQ(ItemText(ScreenAt(5), 0, 0), "DDIR");
+}
+
 TEST_F(DriveTest, ATypedPathOnAnotherDriveMakesItCurrentWhenItExists) {
     ASSERT_TRUE(Run("A:", Keys({{Tab, Delete, Delete, Delete, Delete, Delete},
                                 Typed("c:\\cdir"), {Enter, Esc}})));

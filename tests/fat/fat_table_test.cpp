@@ -220,7 +220,19 @@ TEST_F(FatTable, ReadingWalksFailOnALoopOrAWildLink) {
         MakeVolume(bits);
         disks.Mmd(vol, "/DIR");
         disks.PutFile(vol, "/DIR/F.DAT", fstest::Pattern(5000));
+        // A directory of three clusters (16 slots each).
+        disks.Mmd(vol, "/LOOP");
+        for (int i = 0; i < 40; ++i) disks.PutFile(vol, "/LOOP/F" + std::to_string(i) + ".TXT", "x");
         Mount();
+        // LOOP's third cluster points back to its first: a search for a
+        // name it lacks would go round for ever.
+        ASSERT_EQ(Resolve(P("\\LOOP")), 1);
+        const Dword loop = curDirCluster;
+        Dword loop2 = 0, loop3 = 0;
+        ASSERT_EQ(FatGetEntry(loop, loop2), 1);
+        ASSERT_EQ(FatGetEntry(loop2, loop3), 1);
+        ASSERT_TRUE(FatIsDataCluster(loop3));
+        ASSERT_EQ(FatSetEntry(loop3, loop), 1);
         ASSERT_EQ(Resolve(P("\\DIR\\F.DAT")), 1);
         const Dword dir = curDirCluster;
         const Dword file = DirSlotFirstCluster(static_cast<Word>(sectorBufferSeg), static_cast<Word>(lastEntryOffset));
@@ -243,6 +255,20 @@ TEST_F(FatTable, ReadingWalksFailOnALoopOrAWildLink) {
         const Byte name[] = "NOPE    TXT";
         EXPECT_EQ(DirFindEntry(dir, name, found, lba, offset), 0);
         EXPECT_EQ(Resolve(P("\\DIR\\NOPE.TXT")), 0);
+        // Each of these ends within a few rounds of the three clusters, not
+        // after as many steps as the volume has clusters.
+        const auto endsSoon = [&](const char* what, Word result) {
+            EXPECT_EQ(result, 0) << what;
+            EXPECT_LT(m.disks.log().size(), 80u) << what;
+            m.disks.clearLog();
+        };
+        m.disks.clearLog();
+        endsSoon("DirFindEntry", DirFindEntry(loop, name, found, lba, offset));
+        endsSoon("DirLoadAll", DirLoadAll(loop, bytes));
+        endsSoon("PathResolve", Resolve(P("\\LOOP\\NOPE.TXT")));
+        endsSoon("PathWriteFile", Write(P("\\LOOP\\NOPE.TXT"), "n"));
+        endsSoon("PathDeleteFile", DeleteFile(P("\\LOOP\\NOPE.TXT")));
+        endsSoon("PathDeleteTree", DeleteTree(P("\\LOOP")));
         EXPECT_EQ(image.Digest(), before);
     }
 }

@@ -223,10 +223,14 @@ TEST_F(FsTest, Fat12TreeDeleteWritesTheFatOnce) {
     disks.PutFile(vol, "/T/S2/B.DAT", Pattern(2000));
     disks.PutFile(vol, "/T/C.DAT", Pattern(2000));
     Mount();
+    ASSERT_EQ(Resolve(P("\\")), 1);
+    const Dword freeBefore = FreeClusters() + 3 * 4 + 3;  // three files of four clusters, three directories
     m.disks.clearLog();
     ASSERT_EQ(DeleteTree(P("\\T")), 1);
     // The 18 FAT sectors cross one track end: two transfers, one write.
     EXPECT_EQ(FatAreaWrites(), 2u);
+    EXPECT_EQ(FreeClusters(), freeBefore);
+    ExpectClean();
 }
 
 }  // namespace

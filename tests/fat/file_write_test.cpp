@@ -246,6 +246,27 @@ TEST_P(WriteFiles, FullDiskGivesTheFullDiskCode) {
     ExpectClean();
 }
 
+// A directory entry whose first cluster is 0 names no chain (0 would read as
+// the root): no walk goes into it, and nothing is written.
+TEST_P(WriteFiles, ADirectoryEntryWithoutAClusterIsNotEntered) {
+    disks.Mmd(vol, "/DIR");
+    Mount();
+    ASSERT_EQ(Resolve(P("\\DIR")), 1);
+    const std::uint64_t slot = std::uint64_t{lastEntryLba} * 512 + lastEntryOffset;
+    image.Poke(slot + DirOffClusterHigh, {0, 0});
+    image.Poke(slot + DirOffClusterLow, {0, 0});
+    Mount();
+    const std::uint64_t before = image.Digest();
+    curDirCluster = 0x4711;
+    EXPECT_EQ(Resolve(P("\\DIR")), 0);
+    EXPECT_EQ(Resolve(P("\\DIR\\X.TXT")), 0);
+    EXPECT_EQ(curDirCluster, 0x4711u);
+    EXPECT_EQ(Write(P("\\DIR\\X.TXT"), "x"), 0);
+    EXPECT_EQ(Write(P("\\DIR\\SUB"), ""), 0);
+    EXPECT_EQ(DeleteTree(P("\\DIR")), 0);
+    EXPECT_EQ(image.Digest(), before);
+}
+
 // A directory group that cannot be read ends every path operation through
 // it with a failure, before anything is written.
 TEST_P(WriteFiles, FailedReadWritesNothing) {
@@ -298,6 +319,8 @@ TEST_F(FsTest, Fat12WriteTransfers) {
     // The FAT area (18 sectors) crosses one track end: two transfers, one write.
     EXPECT_EQ(FatAreaWrites(), 2u);
     EXPECT_EQ(dataWrites, 5u);
+    EXPECT_EQ(disks.Type(vol, "/F.DAT"), Pattern(5 * g));
+    ExpectClean();
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_P(ReadLayers, PathResolveWalksAndReportsMisses) {
     ASSERT_NE(dir, 0u);
     ASSERT_NE(sub, 0u);
 
-    // Blanks and lower case are cleaned in the caller's buffer first.
-    fstest::PathText text(std::string(1, static_cast<char>(letter + 32)) + ":\\ dir \\ sub\\file.txt");
+    // Blanks, tabs and lower case are cleaned in the caller's buffer first.
+    fstest::PathText text(std::string(1, static_cast<char>(letter + 32)) + ":\\ dir \\ sub\t\\fi\tle.txt");
     EXPECT_EQ(PathResolve(text.str()), 1);
     EXPECT_EQ(text.text(), P("\\DIR\\SUB\\FILE.TXT"));
     EXPECT_EQ(curDirCluster, sub);
