@@ -31,7 +31,12 @@ extern Byte lineBuffer[StrWorkSize];
 extern Byte resultBuffer[StrWorkSize];
 
 // Measuring and filling.
-Dword StrLen(CStr s);
+// Inline: the steps that call it most measure short texts.
+inline Dword StrLen(CStr s) {
+    Dword n = 0;
+    while (n < s.size && s.at[n] != CR) n++;
+    return n;
+}
 void StrFillCr(Str buffer);
 Word StrCountChar(CStr s, Byte b);
 void StrBlank(Str s);

@@ -1,7 +1,6 @@
 // The copies. Those that end with CR are cut so that the CR is the
 // destination's last byte; those without a terminator stop at its size.
 #include <cstdint>
-#include <cstring>
 
 #include "core/str.h"
 #include "core/str_bounds.h"
@@ -17,14 +16,14 @@ bool Disjoint(const Byte* a, const Byte* b, Dword n) {
 
 }  // namespace
 
-// Copied in one move when the bytes read (up to the terminator) and the
-// bytes written (up to the CR) do not overlap; an overlapping copy goes byte
-// by byte, as it always has.
+// Measured once and copied when the bytes read (up to the terminator) and
+// the bytes written (up to the CR) do not overlap; an overlapping copy
+// tests every byte it reads, as it always has.
 void StrCopy(CStr s, Str d) {
     const Dword length = StrLen(s);
     const Dword n = length < StrRoom(d) ? length : StrRoom(d);
     if (Disjoint(s.at, d.at, n + 1)) {
-        if (n) std::memcpy(d.at, s.at, n);
+        for (Dword i = 0; i < n; i++) d.at[i] = s.at[i];
         StrEndCut(d, n);
         return;
     }

@@ -1,8 +1,6 @@
 // Editing in place: replace, remove, reverse, insert, delete, truncate,
 // overwrite and fill. A string that grows past its buffer is cut so that its
 // CR is the buffer's last byte.
-#include <cstring>
-
 #include "core/str.h"
 #include "core/str_bounds.h"
 
@@ -65,8 +63,9 @@ void StrInsert(Str s, CStr t, Word p) {
     if (n + lt > StrRoom(s)) StrEndCut(s, n + lt);
 }
 
-// At the end only the CR moves: where t fits, it is copied behind the text
-// and the CR after it; a t too long for the room left goes the insert's way.
+// At the end only the CR moves: where t fits, the CR goes behind where t
+// will end and t is copied in front of it, as the insert does; a t too long
+// for the room left goes the insert's way.
 void StrAppend(Str s, CStr t) {
     const Dword n = StrLen(s);
     const Dword lt = StrLen(t);
@@ -74,8 +73,8 @@ void StrAppend(Str s, CStr t) {
         StrInsert(s, t, Word(n + 1));
         return;
     }
-    if (lt) std::memmove(s.at + n, t.at, lt);
     s.at[n + lt] = CR;
+    for (Dword j = 0; j < lt; j++) s.at[n + j] = t.at[j];
 }
 
 // The tail goes to resultBuffer, t with its CR to p, then the tail behind it.

@@ -11,12 +11,6 @@ Word IsBlank(Byte b) { return b == 0x20 || b == 0x09; }
 
 }  // namespace
 
-// The offset of the first CR, or the size when the buffer holds none.
-Dword StrLen(CStr s) {
-    const void* cr = s.size ? std::memchr(s.at, CR, s.size) : nullptr;
-    return cr != nullptr ? Dword(static_cast<const Byte*>(cr) - s.at) : s.size;
-}
-
 // The count comes from the build: conform-a fills its whole buffers.
 void StrFillCr(Str buffer) {
     Dword n = buildVariant->fillCrCount;
