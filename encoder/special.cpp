@@ -157,9 +157,13 @@ static Word EncFixedForm(Word t, Byte form, Byte size, Byte reg) {
 // ENTER: C8h, the 16-bit frame size, the nesting level; no range is tested.
 static Word EncEncodeEnter() {
     EncoderState& st = encoderState;
-    Word ok = 0;
-    Dword frame = NumParse(EncTokenSlot(2), EncDefaultRadix, ok);
-    Dword level = NumParse(EncTokenSlot(3), EncDefaultRadix, ok);
+    Word frameOk = 0;
+    Word levelOk = 0;
+    Dword frame = NumParse(EncTokenSlot(2), EncDefaultRadix, frameOk);
+    Dword level = NumParse(EncTokenSlot(3), EncDefaultRadix, levelOk);
+    // An operand that is no number gives no bytes: the lookup of the bare
+    // name "ENTER" finds no row.
+    if (!frameOk || !levelOk) return EncNextLookup;
     st.Mnemonic = 0xC8;
     st.outputBuffer[0] = static_cast<Byte>(level);
     st.outputBuffer[1] = static_cast<Byte>(frame >> 8);

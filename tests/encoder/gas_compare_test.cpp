@@ -34,7 +34,7 @@ enum class Diff {
     NoOperandSizeFF,        // FFh memory forms (INC, DEC, CALL, JMP, PUSH): no 66h
     ImmediateByValue,       // register forms: the immediate takes the bytes its value needs
     NoForm,                 // the form table has no row for the line: no bytes
-    UnreadOperand,          // a signed number, a QWORD or TBYTE operand: no form, no bytes
+    UnreadOperand,          // a signed number, a name, a QWORD or TBYTE operand: no form, no bytes
 };
 
 // The rules that give another, as long, encoding of the same instruction.
@@ -282,6 +282,9 @@ const GasCase gasCases[] = {
     // ENTER writes its own bytes.
     {"ENTER 10H,0"},
     {"ENTER 1234H,1"},
+    // An operand NumParse cannot read gives no bytes, not ENTER 3039h.
+    {"ENTER -1,0", Diff::UnreadOperand, ""},
+    {"ENTER +5,0", Diff::UnreadOperand, ""},
     // 16-bit addressing: every r/m, displacements, overrides.
     {"ADD AX,WORD PTR [BX]"},
     {"ADD AX,WORD PTR [SI]"},

@@ -141,10 +141,16 @@ TEST(SpecialCases, PrecheckLeavesNoTraceOnOperandOne) {
     EXPECT_EQ(encoderState.operandSize[3], 16);
 }
 
-TEST(SpecialCases, EnterWithoutANumberUsesTheFailureValue) {
-    EncodeLine("ENTER 08H");  // level missing: 12345 = 3039h
-    const Byte expected[4] = {0x39, 0x00, 0x08, 0xC8};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(encoderState.outputBuffer[i], expected[i]) << i;
+// An operand that is no number (missing, signed, a name) gives no form and
+// writes nothing, rather than ENTER with NumParse's failure value 3039h.
+TEST(SpecialCases, EnterWithoutANumberGivesNoForm) {
+    const char* lines[] = {"ENTER 08H", "ENTER -1,0", "ENTER 10H,-1", "ENTER FOO,0", "ENTER 10H,FOO"};
+    for (const char* line : lines) {
+        const Encoded e = EncodeLine(line);
+        EXPECT_EQ(e.found, 0) << line;
+        EXPECT_EQ(encoderState.Mnemonic, 0) << line;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(encoderState.outputBuffer[i], 0) << line << " byte " << i;
+    }
 }
 
 TEST(SpecialCases, WordsOfTheBlock) {
