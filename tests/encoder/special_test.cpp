@@ -148,7 +148,8 @@ TEST(SpecialCases, EnterWithoutANumberGivesNoForm) {
     for (const char* line : lines) {
         const Encoded e = EncodeLine(line);
         EXPECT_EQ(e.found, 0) << line;
-        EXPECT_EQ(encoderState.Mnemonic, 0) << line;
+        const Dword mnemonic = encoderState.Mnemonic;  // a copy: the state record is packed
+        EXPECT_EQ(mnemonic, 0u) << line;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(encoderState.outputBuffer[i], 0) << line << " byte " << i;
     }
 }
