@@ -507,6 +507,22 @@ const GasCase gasCases[] = {
     {"FIADD WORD PTR [SI]"},
     {"FSTSW AX"},
     {"FNSTSW AX"},
+    // The control and environment stores take a memory operand; bare, only
+    // FSTSW and FNSTSW are an instruction for gas (the AX form), and they
+    // give no bytes rather than a store to [BX+SI].
+    {"FSTSW WORD PTR [BX]"},
+    {"FNSTSW WORD PTR [BX+SI+10H]"},
+    {"FSTCW WORD PTR [BP]"},
+    {"FNSTCW WORD PTR ES:[DI]"},
+    {"FLDCW WORD PTR [1234H]"},
+    {"FSTENV [BX]"},
+    {"FNSTENV [EAX]"},
+    {"FLDENV [BX]"},
+    {"FSAVE [BX]"},
+    {"FNSAVE [BX]"},
+    {"FRSTOR [SI]"},
+    {"FSTSW", Diff::NoForm, ""},
+    {"FNSTSW", Diff::NoForm, ""},
     // Two-operand IMUL with an immediate is the three-operand form with the
     // register twice.
     {"IMUL BP,7"},

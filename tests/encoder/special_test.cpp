@@ -63,7 +63,10 @@ const SpecialCase specialCases[] = {
     {"FNSTSW AX", "FNSTSWAX", 1, 0xDFE0, 2},
     {"FSTDW AX", "FSTDWAX", 1, 0xDFE1, 2},
     {"FSTSG AX", "FSTSGAX", 1, 0xDFE2, 2},
-    {"FSTSW WORD PTR [BX]", "FSTSWM16", 0, 0, 2},
+    {"FSTSW WORD PTR [BX]", "FSTSWM16", 1, 0x9BDD38, 2},
+    // Without an operand the memory forms are no instruction.
+    {"FSTSW", "FSTSW", 0, 0, 1},
+    {"FLDCW", "FLDCW", 0, 0, 1},
 };
 
 TEST(SpecialCases, FormNamesAndLookup) {
