@@ -355,6 +355,13 @@ static Byte EncMemoryForm(Word t) {
             // A far pointer in memory: the M16:16 rows of CALL and JMP.
             st.operandSize[t] = 32;
             return EncFormM16Colon16;
+        case EncSizeFword:
+            // Six bytes: a descriptor-table operand, or a far pointer with a
+            // 32-bit offset for the M16:32 rows of CALL and JMP (whose 66h is
+            // part of their value).
+            if (EncMnemonicTakesDescriptorTable()) return EncFormByOtherOperand(t);
+            st.operandSize[t] = 48;
+            return EncFormM16Colon32;
         case EncSizeTbyte:
         case EncSizeQword:
             // No row has such an operand; it must not pass for another size.

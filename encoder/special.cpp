@@ -18,7 +18,8 @@ extern constexpr Byte specialMnemonics[] =
     "IN\rINS\rREPINS\r"                                // 30-32
     "PUSH\rPOP\rXCHG\rINT\rENTER\rSHLD\rSHRD\r"        // 33-39
     "MOVS\rCMPS\rSTOS\rSCAS\rREPMOVS\rREPSTOS\r"        // 40-45
-    "REPECMPS\rREPESCAS\rREPNECMPS\rREPNESCAS\r";       // 46-49
+    "REPECMPS\rREPESCAS\rREPNECMPS\rREPNESCAS\r"        // 46-49
+    "LGDT\rLIDT\rSGDT\rSIDT\r";                         // 50-53
 
 const Byte EncWordArithmetic = 6;  // the accumulator-immediate mnemonics
 const Byte EncArithmeticCount = 9;
@@ -40,7 +41,10 @@ const Byte EncWordShrd = 39;
 const Byte EncWordStringDestination = 40;  // MOVS to REPNESCAS
 const Byte EncStringDestinationCount = 10;
 
-const Byte EncSpecialWordCount = 50;
+const Byte EncWordDescriptorTables = 50;  // LGDT, LIDT, SGDT, SIDT
+const Byte EncDescriptorTableCount = 4;
+
+const Byte EncSpecialWordCount = 54;
 
 static constexpr CrBlockIndex<EncSpecialWordCount> specialWordIndex =
     EncIndexCrBlock<EncSpecialWordCount>(specialMnemonics);
@@ -66,7 +70,9 @@ static_assert(EncSpecialWordIs(0, "REP") && EncSpecialWordIs(1, "REPZ") && EncSp
               EncSpecialWordIs(EncWordEnter, "ENTER") && EncSpecialWordIs(EncWordShld, "SHLD") &&
               EncSpecialWordIs(EncWordShrd, "SHRD") && EncSpecialWordIs(EncWordStringDestination, "MOVS") &&
               EncSpecialWordIs(EncWordStringDestination + EncStringDestinationCount - 1, "REPNESCAS") &&
-              EncSpecialWordIs(EncWordIn + 1, "INS") && EncSpecialWordIs(EncWordIn + 2, "REPINS"));
+              EncSpecialWordIs(EncWordIn + 1, "INS") && EncSpecialWordIs(EncWordIn + 2, "REPINS") &&
+              EncSpecialWordIs(EncWordDescriptorTables, "LGDT") &&
+              EncSpecialWordIs(EncWordDescriptorTables + EncDescriptorTableCount - 1, "SIDT"));
 
 CStr EncSpecialWord(Byte n) {
     Word at = EncSpecialWordOffset(n);
@@ -234,6 +240,10 @@ Word EncSpecialFirst() {
 
 Word EncMnemonicHasStringDestination() {
     return EncMnemonicIn(EncWordIn + 1, 2) || EncMnemonicIn(EncWordStringDestination, EncStringDestinationCount) ? 1 : 0;
+}
+
+Word EncMnemonicTakesDescriptorTable() {
+    return EncMnemonicIn(EncWordDescriptorTables, EncDescriptorTableCount);
 }
 
 Word EncDispatchOperand(Word t) {

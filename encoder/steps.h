@@ -32,6 +32,7 @@ const Byte EncFormM8 = 40;
 const Byte EncFormM16 = 41;
 const Byte EncFormM32 = 42;
 const Byte EncFormM16Colon16 = 43;  // a far pointer in memory
+const Byte EncFormM16Colon32 = 44;  // a far pointer with a 32-bit offset
 // An operand the encoder cannot read (a signed number, a QWORD or TBYTE
 // operand): its keyword "[" is part of no row's name, so the line finds no form.
 const Byte EncFormUnread = 68;
@@ -44,6 +45,7 @@ const Word EncSizeFar = 3;
 const Word EncSizeTbyte = 6;
 const Word EncSizeDword = 7;
 const Word EncSizeQword = 8;
+const Word EncSizeFword = 9;
 const Word EncSizeByte = 0x0A;
 const Word EncSizeWord = 0x0B;
 const Word EncSizeOffset = 0x0D;
@@ -114,6 +116,9 @@ Word EncSpecialThird();
 // Whether the mnemonic is a string instruction with an ES:DI destination
 // (MOVS, CMPS, STOS, SCAS, INS, and their one-word repeat forms).
 Word EncMnemonicHasStringDestination();
+// Whether the mnemonic loads or stores a descriptor-table register (LGDT,
+// LIDT, SGDT, SIDT), whose FWORD operand is its M16 row.
+Word EncMnemonicTakesDescriptorTable();
 
 // Register-name tables: cells of fixed size in one block, index = number.
 extern const Byte* const r8Names;

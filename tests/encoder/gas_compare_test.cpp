@@ -599,6 +599,12 @@ const GasCase gasCases[] = {
     {"JMP FAR PTR [EAX]"},
     {"CALL FAR PTR [BP+DI+100H]"},
     {"jmp\tfar ptr [bx+si]"},
+    // FWORD PTR memory operands reach the M16:32 rows, 66h in front.
+    {"JMP FWORD PTR [BX]"},
+    {"CALL FWORD PTR [BX]"},
+    {"CALL FWORD PTR [EAX+ECX*2]"},
+    {"JMP FWORD PTR ES:[SI+4]"},
+    {"CALL FWORD PTR [BP+DI+100H]"},
     // String instructions with operands: no ModRM byte; the ES:DI
     // destination takes no prefix, an override of the source stays.
     {"INS BYTE PTR ES:[DI],DX"},

@@ -64,6 +64,14 @@ const SpecialCase specialCases[] = {
     {"FSTDW AX", "FSTDWAX", 1, 0xDFE1, 2},
     {"FSTSG AX", "FSTSGAX", 1, 0xDFE2, 2},
     {"FSTSW WORD PTR [BX]", "FSTSWM16", 1, 0x9BDD38, 2},
+    // FWORD is a far pointer with a 32-bit offset, except for the
+    // descriptor-table mnemonics, and passes for no other size.
+    {"JMP FWORD PTR [BX]", "JMPM16:32", 1, 0x66FF, 2},
+    {"SGDT FWORD PTR [BX]", "SGDTM16", 1, 0x0F01, 2},
+    {"LGDT FWORD PTR [BX]", "LGDTM16", 1, 0x0F01, 2},
+    {"INC FWORD PTR [BX]", "INCM16:32", 0, 0, 2},
+    {"FILD FWORD PTR [BX]", "FILDM16:32", 0, 0, 2},
+    {"MOV AX,FWORD PTR [BX]", "MOVR16M16:32", 0, 0, 3},
     // Without an operand the memory forms are no instruction.
     {"FSTSW", "FSTSW", 0, 0, 1},
     {"FLDCW", "FLDCW", 0, 0, 1},
