@@ -371,24 +371,10 @@ static Byte EncMemoryForm(Word t) {
     }
 }
 
-// An operand without brackets, such as a jump target: M8, or for operand 2
-// the width of a 16- or 32-bit register in operand 1. Nothing else is set.
-static Byte EncNameForm(Word t) {
-    if (t == 3 && encoderState.operandForm[2] == EncFormR16) return EncFormM16;
-    if (t == 3 && encoderState.operandForm[2] == EncFormR32) return EncFormM32;
-    return EncFormM8;
-}
-
 // A string instruction's ES:DI operand: its destination is always ES:DI, so
 // an ES: written there is no override, and must not replace the source's.
 static Word EncIsStringDestination(CStr text) {
     return EncMnemonicHasStringDestination() && EncHasRegister(text, EncKeywordDI) ? 1 : 0;
-}
-
-// A number with a sign ("-1H"): no name, and no number NumParse reads.
-static Word EncIsSignedNumber(CStr text) {
-    const Byte c = StrGet(text, 0);
-    return c == '-' || c == '+' ? 1 : 0;
 }
 
 Byte EncParseMemory(Word t) {
@@ -397,9 +383,11 @@ Byte EncParseMemory(Word t) {
     Word colon = 0;
     Word hasBracket = EncFindIn(text, '[', bracket);
     Word hasColon = EncFindIn(text, ':', colon);
-    // A name with an override (ES:NAME) keeps its prefix, though it takes a name's form.
+    // A name with an override (ES:NAME) keeps its prefix, though it gives no form.
     if (hasColon && !EncIsStringDestination(text)) EncTakeOverride(text, colon);
-    if (!hasBracket) return EncIsSignedNumber(text) ? EncFormUnread : EncNameForm(t);
+    // Without brackets the operand is a name or a signed number: no value
+    // the encoder can write, so no form rather than another instruction.
+    if (!hasBracket) return EncFormUnread;
     if (EncUses32BitAddress(text)) {
         EncParse32(text);
     } else {

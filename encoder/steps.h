@@ -33,8 +33,8 @@ const Byte EncFormM16 = 41;
 const Byte EncFormM32 = 42;
 const Byte EncFormM16Colon16 = 43;  // a far pointer in memory
 const Byte EncFormM16Colon32 = 44;  // a far pointer with a 32-bit offset
-// An operand the encoder cannot read (a signed number, a QWORD or TBYTE
-// operand): its keyword "[" is part of no row's name, so the line finds no form.
+// An operand the encoder cannot read (a signed number, a name, a QWORD or
+// TBYTE operand): its keyword "[" is part of no row's name, so the line finds no form.
 const Byte EncFormUnread = 68;
 const Byte EncFormOne = 58;  // the shift count "1"
 

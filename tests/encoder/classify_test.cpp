@@ -52,13 +52,13 @@ const ClassifyCase classifyCases[] = {
     {"255", EncFormImm8, EncNone, 8, 0, 1, 255, "IMM8"},
     {"256", EncFormImm16, EncNone, 16, 0, 1, 256, "IMM16"},
     {"0A", EncFormImm8, EncNone, 8, 0, 1, 10, "IMM8"},
-    // Neither register nor number: a memory operand, here a name.
-    {"MMX", EncFormM8, EncNone, 0, 0, 0, 0, "M8"},
-    {"FFH", EncFormM8, EncNone, 0, 0, 0, 0, "M8"},
-    {"X", EncFormM8, EncNone, 0, 0, 0, 0, "M8"},
-    {"ALX", EncFormM8, EncNone, 0, 0, 0, 0, "M8"},
-    {"ST(", EncFormM8, EncNone, 0, 0, 0, 0, "M8"},
-    {"ST(8)", EncFormM8, EncNone, 0, 0, 0, 0, "M8"},
+    // Neither register nor number: a name, which has no form.
+    {"MMX", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"FFH", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"X", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"ALX", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"ST(", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"ST(8)", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
 };
 
 TEST(Classify, OperandTable) {

@@ -87,7 +87,7 @@ const LineCase lineCases[] = {
     {"FADD ST,ST(3)", "FADDSTXSTX", 0, 0, EncNone, 1},
     {"IMUL AX,BX,CX,DX,SI", "IMULR16R16R16R16", 0, 0, EncNone, 0},
     {"mov ax , bx", "MOVR16R16", 1, 0x8BC0, EncNone, 0},
-    {"MOV ,AX", "MOVM8", 0, 0, EncNone, 0},
+    {"MOV ,AX", "MOV[", 0, 0, EncNone, 0},
 };
 
 TEST(FormName, LinesThroughTheLookup) {

@@ -544,6 +544,15 @@ const GasCase gasCases[] = {
     {"CMP AL,-80H", Diff::UnreadOperand, ""},
     {"MOV BH,-80H", Diff::UnreadOperand, ""},
     {"ADD WORD PTR [BX],-1", Diff::UnreadOperand, ""},
+    // A name is an address the encoder has no value for: no bytes, rather
+    // than a stray byte of the register emitter. (LINE0 is the first
+    // line's label in gas's file: a name gas knows.)
+    {"ADD BP,LINE0", Diff::UnreadOperand, ""},
+    {"MOV AX,LINE0", Diff::UnreadOperand, ""},
+    {"CMP AL,LINE0", Diff::UnreadOperand, ""},
+    {"MOV BH,LINE0", Diff::UnreadOperand, ""},
+    {"SUB AX,ES:LINE0", Diff::UnreadOperand, ""},
+    {"INC WORD PTR LINE0", Diff::UnreadOperand, ""},
     // Integer memory forms take the opcode of their own operand size; QWORD
     // and TBYTE, which no form has, pass for no other size.
     {"FIST WORD PTR [BP+DI+100H]"},

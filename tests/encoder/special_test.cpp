@@ -72,6 +72,9 @@ const SpecialCase specialCases[] = {
     {"INC FWORD PTR [BX]", "INCM16:32", 0, 0, 2},
     {"FILD FWORD PTR [BX]", "FILDM16:32", 0, 0, 2},
     {"MOV AX,FWORD PTR [BX]", "MOVR16M16:32", 0, 0, 3},
+    // A name gives no form.
+    {"INC FOO", "INC[", 0, 0, 2},
+    {"MOV AX,FOO", "MOVR16[", 0, 0, 3},
     // Without an operand the memory forms are no instruction.
     {"FSTSW", "FSTSW", 0, 0, 1},
     {"FLDCW", "FLDCW", 0, 0, 1},
