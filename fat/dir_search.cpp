@@ -11,7 +11,7 @@
 
 namespace {
 
-const Dword dirSectorBytes = 512;
+const Dword dirSectorBytes = DiskSectorSize;
 const Dword dirSegmentBytes = 0x10000;
 
 Word SectorSeg() { return static_cast<Word>(sectorBufferSeg); }

@@ -13,7 +13,7 @@ Word fatTableChanged = 0;
 
 namespace {
 
-const Dword fatSectorBytes = 512;
+const Dword fatSectorBytes = DiskSectorSize;
 const Word fsInfoSectorField = 0x30;
 const Dword fsInfoLeadSignature = 0x41615252;
 const Dword fsInfoStructSignature = 0x61417272;

@@ -50,7 +50,7 @@ Word VolRootSectors(const BootSectorBpb& bpb) {
 // dataBytes := clusters x (sectorsPerCluster x 512), 64 bits.
 void VolSetDataBytes() {
     Dword high = 0, low = 0;
-    MathMul64(volume.clusters, Dword{volume.sectorsPerCluster} * 512, high, low);
+    MathMul64(volume.clusters, Dword{volume.sectorsPerCluster} * DiskSectorSize, high, low);
     volume.dataBytes[0] = low;
     volume.dataBytes[1] = high;
 }
