@@ -129,13 +129,18 @@ static Byte EncFoldedLetter(Byte c) {
 }
 
 // Whether the word of `length` bytes at `start` equals keyword k as
-// StrEqualNoCase compares (a word holds no CR): as long, every byte folding
-// together with the keyword's.
+// StrEqualNoCase compares, k being of the word's length (a word holds no
+// CR): every byte folding together with the keyword's. All of the
+// keyword's bytes are looked at, so the loop's end does not depend on the
+// word.
 static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
     const Byte* keyword = sizeKeywordTable[k].text;
-    for (Word i = 0; i < length; ++i)
-        if (keyword[i] == CR || !EncFolds(StrGet(text, start + i), keyword[i])) return 0;
-    return keyword[length] == CR ? 1 : 0;
+    Word same = 1;
+    for (Word i = 0; i < sizeof sizeKeywordTable[k].text; ++i) {
+        const Byte d = static_cast<Byte>(StrGet(text, start + i) - keyword[i]);
+        same &= (i >= length) | (d == 0) | (d == 0x20) | (d == 0xE0);
+    }
+    return same;
 }
 
 // The keywords that a word of a given first letter and length can be,
@@ -179,20 +184,6 @@ static Byte EncFindSizeKeyword(CStr text, Word start, Word length) {
     return SizeKeywordCount;
 }
 
-// The first word at or after `from` of the text whose CR is at `end`, as
-// StrWord finds word 1 of the rest of the text: blanks and tabs before it
-// passed over, its start and length. 1 when a blank or tab ends it, 0 when
-// the CR does; without a word, 0 with the start at the CR. The word is
-// compared where it stands, so it is not copied to wordScratch.
-static Word EncNextWord(CStr text, Word from, Word end, Word& start, Word& length) {
-    Word i = from;
-    while (i < end && EncIsBlank(text.at[i])) ++i;
-    start = i;
-    while (i < end && !EncIsBlank(text.at[i])) ++i;
-    length = static_cast<Word>(i - start);
-    return i < end ? 1 : 0;
-}
-
 // StrDeleteRange of a word inside the text whose CR is at `end`: the rest of
 // the text, its CR included, moves down over the word, and the bytes after
 // the new CR keep what they held. One move where the text's length is known.
@@ -217,36 +208,60 @@ static void EncTrimBlanks(Str slot, Word end) {
     StrPut(slot, end + 1u, 0);
 }
 
+// A word of the text: where it starts, its length, and whether a blank or
+// tab ends it (or the CR).
+struct TextWord {
+    Word start;
+    Word length;
+    Word blankAfter;
+};
+
+// The words that the three passes of StrWord look at, found in one scan:
+// word 1, 2 and 3 of the text, up to the first that the CR ends (a pass
+// after it finds that word again, and it is never stripped). Without a word
+// the last is empty, at the CR. No blank or CR lies before `firstBlank`.
+// Gives their count; `end` is the text's length.
+static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], Word& end) {
+    Word i = 0;
+    Word count = 0;
+    while (count < 3) {
+        while (i < text.size && EncIsBlank(text.at[i])) ++i;
+        const Word start = i;
+        if (i < firstBlank) i = firstBlank;
+        while (i < text.size && text.at[i] != CR && !EncIsBlank(text.at[i])) ++i;
+        const Word blankAfter = EncIsBlank(StrGet(text, i));
+        words[count++] = TextWord{start, static_cast<Word>(i - start), blankAfter};
+        if (!blankAfter) break;
+    }
+    while (i < text.size && text.at[i] != CR) ++i;
+    end = i;
+    return count;
+}
+
 Word EncStripSizeKeywords(Str slot) {
     // A keyword is stripped only when a blank or tab follows it, so a text
     // without either keeps all it holds; its right end is trimmed as below.
-    Word end = 0;
-    if (!EncHasBlankUpTo(slot, end)) {
+    Word firstBlank = 0;
+    if (!EncHasBlankUpTo(slot, firstBlank)) {
         // StrTrimRight of a text without blanks: CR and NUL at its end.
-        StrPut(slot, end, CR);
-        StrPut(slot, end + 1u, 0);
+        StrPut(slot, firstBlank, CR);
+        StrPut(slot, firstBlank + 1u, 0);
         return 0;
     }
-    // The scan stopped at the first blank; the CR lies further on.
-    while (end < slot.size && slot.at[end] != CR) ++end;
-    Word position = 0;
+    // Each pass takes the next word, whether the one before went or stayed:
+    // a deleted word leaves the blanks around it, which the next pass skips.
+    TextWord words[3];
+    Word end = 0;
+    const Word count = EncFindPassWords(slot, firstBlank, words, end);
     Word sizeClass = 0;
-    for (Word pass = 0; pass < 3; ++pass) {
-        Word start = 0;
-        Word length = 0;
-        if (EncNextWord(slot, position, end, start, length) != 1) {
-            // The word ends the text, or no word is left: keywords stay.
-            position = start;
-            continue;
-        }
-        Byte k = EncFindSizeKeyword(slot, start, length);
-        if (k == SizeKeywordCount) {
-            position = static_cast<Word>(start + length);
-            continue;
-        }
+    Word deleted = 0;  // a later word has moved down by the bytes deleted before it
+    for (Word pass = 0; pass < count && words[pass].blankAfter; ++pass) {
+        const Word start = static_cast<Word>(words[pass].start - deleted);
+        const Byte k = EncFindSizeKeyword(slot, start, words[pass].length);
+        if (k == SizeKeywordCount) continue;
         if (pass == 0) sizeClass = sizeKeywordTable[k].sizeClass;
-        EncDeleteWord(slot, start, length, end);
-        position = start;
+        EncDeleteWord(slot, start, words[pass].length, end);
+        deleted = static_cast<Word>(deleted + words[pass].length);
     }
     EncTrimBlanks(slot, end);
     return sizeClass;
