@@ -4,6 +4,7 @@
 
 #include "core/str.h"
 #include "core/str_bounds.h"
+#include "encoder/byte_group.h"
 #include "encoder/steps.h"
 
 static Word EncIsBlank(Byte c) { return c == ' ' || c == '\t' ? 1 : 0; }
@@ -35,21 +36,45 @@ static Byte EncLineByte(Word i) { return i < SourceLineSize ? sourceLine[i] : CR
 
 static Word EncEndsLine(Byte c) { return lineByteClasses.of[c] & EncEndsTheLine ? 1 : 0; }
 
+// Eight bytes of the line from offset i, read as EncLineByte reads them.
+static ByteGroup EncLineGroup(Word i) {
+    if (i + ByteGroupSize <= SourceLineSize) return EncLoadGroup(sourceLine + i);
+    ByteGroup bytes = 0;
+    for (Word k = ByteGroupSize; k-- > 0;) bytes = bytes << 8 | EncLineByte(static_cast<Word>(i + k));
+    return bytes;
+}
+
+// Marks the blanks and tabs of a group (the lowest mark right, as
+// EncMarkBytes gives it).
+static ByteGroup EncMarkBlanks(ByteGroup bytes) { return EncMarkBytes(bytes, ' ') | EncMarkBytes(bytes, '\t'); }
+
+// Marks the bytes of a group that end a token: a comma, ';' or CR, and for
+// the mnemonic (`mnemonic` 1) a blank or tab.
+static ByteGroup EncMarkEnders(ByteGroup bytes, Word mnemonic) {
+    const ByteGroup ends = EncMarkBytes(bytes, ',') | EncMarkBytes(bytes, ';') | EncMarkBytes(bytes, CR);
+    return mnemonic ? ends | EncMarkBlanks(bytes) : ends;
+}
+
 // Copies the token that begins at offset i of the line into the slot while it
 // is scanned: the first byte always belongs to it (so a comma right after an
-// ender begins the next one), then every byte up to one of `enders`. Bytes
-// past the slot's last character are not copied, so the slot keeps its CR.
-// Gives the offset of the ender.
-static Word EncCopyToken(Word i, Byte enders, Byte* slot) {
+// ender begins the next one), then every byte up to an ender, eight at a
+// time. Bytes past the slot's last character are not copied, so the slot
+// keeps its CR. Gives the offset of the ender.
+static Word EncCopyToken(Word i, Word mnemonic, Byte* slot) {
     const Word lastCharInSlot = EncSlotSize - 1;
-    Word n = 0;
-    Byte c = EncLineByte(i);
-    do {
-        if (n < lastCharInSlot) slot[n] = c;
-        ++n;
-        c = EncLineByte(++i);
-    } while ((lineByteClasses.of[c] & enders) == 0);
-    return i;
+    slot[0] = sourceLine[i];
+    for (Word n = 1;; n = static_cast<Word>(n + ByteGroupSize)) {
+        const ByteGroup bytes = EncLineGroup(static_cast<Word>(i + n));
+        const ByteGroup ends = EncMarkEnders(bytes, mnemonic);
+        const ByteGroup token = EncMaskBefore(ends);
+        if (n + ByteGroupSize <= lastCharInSlot) {
+            EncStoreGroup(slot + n, EncMergeGroup(EncLoadGroup(slot + n), bytes, token));
+        } else {
+            for (Word k = 0; n + k < lastCharInSlot; ++k)
+                if ((token >> 8 * k & 0xFF) != 0) slot[n + k] = static_cast<Byte>(bytes >> 8 * k);
+        }
+        if (ends != 0) return static_cast<Word>(i + n + EncBytesBefore(ends));
+    }
 }
 
 Word EncTokenise() {
@@ -59,9 +84,7 @@ Word EncTokenise() {
         while (EncIsBlank(EncLineByte(i))) ++i;
         if (EncEndsLine(EncLineByte(i))) break;
         ++count;
-        const Byte enders = slot == EncSlotOperand1 ? EncEndsMnemonic | EncEndsAnyToken | EncEndsTheLine
-                                                    : EncEndsAnyToken | EncEndsTheLine;
-        i = EncCopyToken(i, enders, EncSlot(slot).at);
+        i = EncCopyToken(i, slot == EncSlotOperand1 ? 1 : 0, EncSlot(slot).at);
         if (EncEndsLine(EncLineByte(i))) break;
         ++i;  // the ender
     }
@@ -238,11 +261,27 @@ static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], W
     return count;
 }
 
+// EncHasBlankUpTo of a token slot, eight bytes at a time: CR, the blank and
+// the tab all lie below 21h, so the first such byte says which it is; any
+// other byte there sends the slot byte-wise.
+static Word EncSlotHasBlank(CStr slot, Word& end) {
+    if (slot.size != EncSlotSize) return EncHasBlankUpTo(slot, end);
+    for (Word i = 0; i < EncSlotSize; i += ByteGroupSize) {
+        const ByteGroup low = EncMarkBelow(EncLoadGroup(slot.at + i), 0x21);
+        if (low == 0) continue;
+        end = static_cast<Word>(i + EncBytesBefore(low));
+        if (slot.at[end] == CR) return 0;
+        return EncIsBlank(slot.at[end]) ? 1 : EncHasBlankUpTo(slot, end);
+    }
+    end = EncSlotSize;
+    return 0;
+}
+
 Word EncStripSizeKeywords(Str slot) {
     // A keyword is stripped only when a blank or tab follows it, so a text
     // without either keeps all it holds; its right end is trimmed as below.
     Word firstBlank = 0;
-    if (!EncHasBlankUpTo(slot, firstBlank)) {
+    if (!EncSlotHasBlank(slot, firstBlank)) {
         // StrTrimRight of a text without blanks: CR and NUL at its end.
         StrPut(slot, firstBlank, CR);
         StrPut(slot, firstBlank + 1u, 0);
@@ -286,10 +325,29 @@ static Word EncRemoveBlanksFrom(Str slot, Str copy) {
     return kept;
 }
 
+// The same for a token slot, eight bytes at a time while no blank or tab
+// has been met: the slot keeps its bytes and the copy takes those before
+// the CR. A slot with a blank or tab goes the byte-wise way from its start.
+static Word EncRemoveBlanksFromSlot(Str slot, Str copy) {
+    static_assert(EncSlotSize % ByteGroupSize == 0);
+    for (Word i = 0; i < EncSlotSize; i += ByteGroupSize) {
+        const ByteGroup bytes = EncLoadGroup(slot.at + i);
+        // CR, the blank and the tab all lie below 21h: the first such byte
+        // ends the group's part of the text, or sends the slot byte-wise.
+        const ByteGroup low = EncMarkBelow(bytes, 0x21);
+        EncStoreGroup(copy.at + i, EncMergeGroup(EncLoadGroup(copy.at + i), bytes, EncMaskBefore(low)));
+        if (low != 0) {
+            const Word at = static_cast<Word>(i + EncBytesBefore(low));
+            return slot.at[at] == CR ? at : EncRemoveBlanksFrom(slot, copy);
+        }
+    }
+    return EncSlotSize;
+}
+
 // The mnemonic goes to formName and operand 2 to operandText as they are
 // cleaned, each then ended with its CR as StrCopy ends a copy.
 void EncRemoveBlanks() {
-    StrEndCut(StrOf(encoderState.formName), EncRemoveBlanksFrom(EncTokenSlot(1), StrOf(encoderState.formName)));
-    StrEndCut(EncOperandText(), EncRemoveBlanksFrom(EncTokenSlot(2), EncOperandText()));
-    for (Word t = 3; t <= 5; ++t) EncRemoveBlanksFrom(EncTokenSlot(t), EncTokenSlot(t));
+    StrEndCut(StrOf(encoderState.formName), EncRemoveBlanksFromSlot(EncTokenSlot(1), StrOf(encoderState.formName)));
+    StrEndCut(EncOperandText(), EncRemoveBlanksFromSlot(EncTokenSlot(2), EncOperandText()));
+    for (Word t = 3; t <= 5; ++t) EncRemoveBlanksFromSlot(EncTokenSlot(t), EncTokenSlot(t));
 }
