@@ -15,9 +15,11 @@ const Word EncOutputSize = 16;
 // A list of opcodes as the set of one of their bytes, made at compile time,
 // so that a test is one lookup rather than a walk over the list. It holds
 // the byte at `shift`; EncOpcodesDifferIn checks that the entries agree in
-// every other bit, so that the byte and those bits tell an entry.
+// every other bit, so that the byte and those bits tell an entry. The second
+// half of the set is empty: an opcode whose other bits differ looks there,
+// so that the test is one lookup and no branch.
 struct EncOpcodeByteSet {
-    Byte has[256];
+    Byte has[512];
 };
 
 template <class T, std::size_t N>
@@ -36,7 +38,8 @@ constexpr bool EncOpcodesDifferIn(const T (&opcodes)[N], Word shift, Dword rest)
 
 // Whether e is an entry of a list whose entries are `rest` plus a byte at `shift`.
 inline Word EncInOpcodeBytes(Dword e, const EncOpcodeByteSet& set, Word shift, Dword rest) {
-    return ((e & ~(Dword{0xFF} << shift)) == rest ? 1 : 0) & set.has[(e >> shift) & 0xFF];
+    const Dword otherBitsDiffer = (e & ~(Dword{0xFF} << shift)) != rest ? 1 : 0;
+    return set.has[otherBitsDiffer * 256 + ((e >> shift) & 0xFF)];
 }
 
 // Writing bytes. EncPutByte and EncPutField are inline, so that a field

@@ -231,8 +231,8 @@ static void EncTakeOverride(CStr text, Word colon) {
 // The 32-bit register whose name begins with the 'E' at offset i: the two
 // characters after it read as a 16-bit register's name, or EncNone.
 static Byte EncRegisterAfterE(CStr text, Word i) {
-    if (StrGet(text, i) != 'E') return EncNone;
-    return EncR16Named(StrGet(text, i + 1), StrGet(text, i + 2));
+    const Byte named = EncR16Named(StrGet(text, i + 1), StrGet(text, i + 2));
+    return StrGet(text, i) == 'E' ? named : EncNone;
 }
 
 // 32-bit addressing when an 'E' after the first character exists and some
