@@ -163,6 +163,14 @@ static Byte EncR16Named(Byte a, Byte b) { return memoryTables.r16[memoryTables.l
 
 static Word EncCharIs(Byte c, Byte charClass) { return (memoryTables.charClass[c] & charClass) != 0 ? 1 : 0; }
 
+// Whether c occurs in the text, with the 0-based offset of the first one.
+static Word EncFindIn(CStr text, Byte c, Word& offset) {
+    for (offset = 0; StrGet(text, offset) != CR; ++offset) {
+        if (StrGet(text, offset) == c) return 1;
+    }
+    return 0;
+}
+
 // What one walk over a memory operand finds, up to its CR, for the steps of
 // EncParseMemory.
 struct EncOperandScan {
@@ -175,42 +183,32 @@ struct EncOperandScan {
     Word registers16;  // bit r: the 16-bit register r named with a delimiter after it
 };
 
-// The walk holds the characters at i, i + 1 and i + 2, their classes and
-// letter numbers, and the registers the pairs from i and i + 1 name; each
-// character is looked up once, and no step of the walk but its end is a
-// branch.
+// The walk holds the characters at i and i + 1 and the register they name,
+// so each character is read once, and no step of the walk but its end is
+// a branch. The first ':' is looked for afterwards, in the few operands
+// that hold one.
 static EncOperandScan EncScanOperand(CStr text) {
     EncOperandScan scan{};
     Byte c0 = StrGet(text, 0);
     Byte c1 = StrGet(text, 1);
-    Dword class0 = memoryTables.charClass[c0], class1 = memoryTables.charClass[c1];
-    Byte letter1 = memoryTables.letter[c1];
-    Dword named = memoryTables.r16Bit[memoryTables.letter[c0]][letter1];
-    Dword seen = 0, eCount = 0, colon = 0, hasColon = 0, register32 = 0, registers16 = 0;
+    Dword named = memoryTables.r16Bit[memoryTables.letter[c0]][memoryTables.letter[c1]];
+    Dword seen = 0, eCount = 0, register32 = 0, registers16 = 0;
     for (Dword i = 0; c0 != CR; ++i) {
         const Byte c2 = StrGet(text, i + 2);
-        const Dword class2 = memoryTables.charClass[c2];
-        const Byte letter2 = memoryTables.letter[c2];
-        const Dword namedNext = memoryTables.r16Bit[letter1][letter2];
-        seen |= class0;
-        const Dword isColon = (class0 / EncCharColon) & 1, isE = (class0 / EncCharE) & 1;
-        const Dword firstColon = isColon & (hasColon ^ 1);
-        colon = firstColon ? i : colon;
-        hasColon |= firstColon;
+        const Dword charClass = memoryTables.charClass[c0];
+        const Dword namedNext = memoryTables.r16Bit[memoryTables.letter[c1]][memoryTables.letter[c2]];
+        seen |= charClass;
+        const Dword isE = (charClass / EncCharE) & 1;
         eCount += isE;
         register32 |= namedNext & (0 - isE);
-        registers16 |= named & (0 - (class2 & EncCharDelimiter));
+        registers16 |= named & (0 - Dword{memoryTables.charClass[c2] & EncCharDelimiter});
         c0 = c1;
         c1 = c2;
-        class0 = class1;
-        class1 = class2;
-        letter1 = letter2;
         named = namedNext;
     }
     scan.hasBracket = (seen & EncCharBracket) != 0 ? 1 : 0;
     scan.hasStar = (seen & EncCharStar) != 0 ? 1 : 0;
-    scan.hasColon = static_cast<Word>(hasColon);
-    scan.colon = static_cast<Word>(colon);
+    if (seen & EncCharColon) scan.hasColon = EncFindIn(text, ':', scan.colon);
     scan.eAfterFirst = eCount > (StrGet(text, 0) == 'E' ? 1u : 0u) ? 1 : 0;
     scan.register32 = register32 != 0 ? 1 : 0;
     scan.registers16 = static_cast<Word>(registers16);
