@@ -81,9 +81,23 @@ static Byte EncModrmAt(Dword index) { return index < ModrmTableSize ? modrmTable
 
 Byte numberScratch[NumberScratchSize];
 
-// The segment override prefixes by the letter before "S:".
-static const Byte overrideLetters[] = "ECSDFG";
-static const Byte overridePrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65};
+// The segment override prefixes by the letter before "S:", and the same as
+// a table by letter (0 for a letter that names no segment register), made
+// at compile time so that the override is one lookup.
+static constexpr Byte overrideLetters[] = "ECSDFG";
+static constexpr Byte overridePrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65};
+static_assert(sizeof overrideLetters == sizeof overridePrefixes + 1, "a prefix for each letter");
+
+struct EncOverrideTable {
+    Byte prefix[256];
+};
+
+static constexpr EncOverrideTable EncMakeOverrideTable() {
+    EncOverrideTable t{};
+    for (Word k = 0; k < sizeof overridePrefixes; ++k) t.prefix[overrideLetters[k]] = overridePrefixes[k];
+    return t;
+}
+static constexpr EncOverrideTable overrideTable = EncMakeOverrideTable();
 
 // The 16-bit registers' names in the order of their numbers, as r16Names
 // holds them.
@@ -220,10 +234,8 @@ static EncOperandScan EncScanOperand(CStr text) {
 static void EncTakeOverride(CStr text, Word colon) {
     EncoderState& st = encoderState;
     if (colon < 2 || StrGet(text, colon - 1) != 'S') return;
-    Byte letter = StrGet(text, colon - 2);
-    for (Word k = 0; k < sizeof overridePrefixes; ++k) {
-        if (overrideLetters[k] == letter) st.SegmentOverridePrefix = overridePrefixes[k];
-    }
+    const Byte prefix = overrideTable.prefix[StrGet(text, colon - 2)];
+    if (prefix != 0) st.SegmentOverridePrefix = prefix;
 }
 
 // The 32-bit register whose name begins with the 'E' at offset i: the two
