@@ -215,7 +215,7 @@ static EncOperandScan EncScanOperand(CStr text) {
         const Dword isE = (charClass / EncCharE) & 1;
         eCount += isE;
         register32 |= namedNext & (0 - isE);
-        registers16 |= named & (0 - Dword{memoryTables.charClass[c2] & EncCharDelimiter});
+        registers16 |= named & (0 - (Dword{memoryTables.charClass[c2]} & EncCharDelimiter));
         c0 = c1;
         c1 = c2;
         named = namedNext;
