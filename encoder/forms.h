@@ -37,7 +37,7 @@ extern const FormRecord formTable[FormTableSize];
 // formNameOrder of that name's first record, and FormTableSize in the slots
 // no name takes.
 extern const Word formNameOrder[FormTableSize];
-const Word FormNameSlotCount = 2048;
+const Word FormNameSlotCount = 4096;
 extern const Word formNameSlots[FormNameSlotCount];
 static_assert(FormNameSlotCount > FormTableSize, "a free slot always ends the search");
 static_assert(std::has_single_bit(FormNameSlotCount), "the hash gives a slot by its top bits");
