@@ -11,7 +11,8 @@
 //   encdiff check reference.txt [set]      the blocks that differ, with their lines
 //
 // The set: --corpora DIR (every source.txt), --tests DIR (the string
-// literals of the test sources), --generate N [--seed S].
+// literals of the test sources), --lines FILE (a text file's lines),
+// --generate N [--seed S].
 //
 // tools/encdiff/compare-builds runs two builds over the whole set; the test
 // encdiff_reference checks the digests of tools/encdiff/reference.txt, which
@@ -154,7 +155,7 @@ std::string Record(const std::string& line) {
 
 int Usage() {
     std::cerr << "usage: encdiff record|digest [set] | compare A B | check REFERENCE [set]\n"
-                 "set: --corpora DIR --tests DIR --generate N [--seed S]\n";
+                 "set: --corpora DIR --tests DIR --lines FILE --generate N [--seed S]\n";
     return 2;
 }
 
@@ -167,6 +168,12 @@ bool ReadSet(int argc, char** argv, int from, std::vector<std::string>& lines) {
         const std::string value = argv[++i];
         if (option == "--corpora") encdiff::AddCorpora(value, lines);
         else if (option == "--tests") encdiff::AddTestLiterals(value, lines);
+        else if (option == "--lines") {
+            if (!encdiff::AddLines(value, lines)) {
+                std::cerr << "encdiff: cannot read " << value << "\n";
+                return false;
+            }
+        }
         else if (option == "--generate") generate = std::stoull(value);
         else if (option == "--seed") seed = std::stoull(value, nullptr, 0);
         else return false;

@@ -308,16 +308,20 @@ std::string GeneratedLine(Random& r) {
 
 }  // namespace
 
-void AddCorpora(const std::string& folder, std::vector<std::string>& lines) {
-    for (const auto& path : SortedFiles(folder)) {
-        if (path.filename() != "source.txt") continue;
-        std::istringstream text(ReadFile(path));
-        std::string line;
-        while (std::getline(text, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
+bool AddLines(const std::string& path, std::vector<std::string>& lines) {
+    if (!std::ifstream(path)) return false;
+    std::istringstream text(ReadFile(path));
+    std::string line;
+    while (std::getline(text, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
     }
+    return true;
+}
+
+void AddCorpora(const std::string& folder, std::vector<std::string>& lines) {
+    for (const auto& path : SortedFiles(folder))
+        if (path.filename() == "source.txt") AddLines(path.string(), lines);
 }
 
 void AddTestLiterals(const std::string& folder, std::vector<std::string>& lines) {

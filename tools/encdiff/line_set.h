@@ -13,6 +13,11 @@ namespace encdiff {
 // Every corpora/<program>/source.txt under the folder, in name order.
 void AddCorpora(const std::string& folder, std::vector<std::string>& lines);
 
+// Every line of a text file (a CR before the line feed dropped), such as the
+// list that the side-by-side benchmark writes with --write; false when the
+// file cannot be read.
+bool AddLines(const std::string& path, std::vector<std::string>& lines);
+
 // Every "..." literal of the .cpp and .h files under the folder, in name order.
 void AddTestLiterals(const std::string& folder, std::vector<std::string>& lines);
 
