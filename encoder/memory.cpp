@@ -81,9 +81,23 @@ static Byte EncModrmAt(Dword index) { return index < ModrmTableSize ? modrmTable
 
 Byte numberScratch[NumberScratchSize];
 
-// The segment override prefixes by the letter before "S:".
-static const Byte overrideLetters[] = "ECSDFG";
-static const Byte overridePrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65};
+// The segment override prefixes by the letter before "S:", and the same as
+// a table by letter (0 for a letter that names no segment register), made
+// at compile time so that the override is one lookup.
+static constexpr Byte overrideLetters[] = "ECSDFG";
+static constexpr Byte overridePrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65};
+static_assert(sizeof overrideLetters == sizeof overridePrefixes + 1, "a prefix for each letter");
+
+struct EncOverrideTable {
+    Byte prefix[256];
+};
+
+static constexpr EncOverrideTable EncMakeOverrideTable() {
+    EncOverrideTable t{};
+    for (Word k = 0; k < sizeof overridePrefixes; ++k) t.prefix[overrideLetters[k]] = overridePrefixes[k];
+    return t;
+}
+static constexpr EncOverrideTable overrideTable = EncMakeOverrideTable();
 
 // The 16-bit registers' names in the order of their numbers, as r16Names
 // holds them.
@@ -163,6 +177,14 @@ static Byte EncR16Named(Byte a, Byte b) { return memoryTables.r16[memoryTables.l
 
 static Word EncCharIs(Byte c, Byte charClass) { return (memoryTables.charClass[c] & charClass) != 0 ? 1 : 0; }
 
+// Whether c occurs in the text, with the 0-based offset of the first one.
+static Word EncFindIn(CStr text, Byte c, Word& offset) {
+    for (offset = 0; StrGet(text, offset) != CR; ++offset) {
+        if (StrGet(text, offset) == c) return 1;
+    }
+    return 0;
+}
+
 // What one walk over a memory operand finds, up to its CR, for the steps of
 // EncParseMemory.
 struct EncOperandScan {
@@ -175,42 +197,32 @@ struct EncOperandScan {
     Word registers16;  // bit r: the 16-bit register r named with a delimiter after it
 };
 
-// The walk holds the characters at i, i + 1 and i + 2, their classes and
-// letter numbers, and the registers the pairs from i and i + 1 name; each
-// character is looked up once, and no step of the walk but its end is a
-// branch.
+// The walk holds the characters at i and i + 1 and the register they name,
+// so each character is read once, and no step of the walk but its end is
+// a branch. The first ':' is looked for afterwards, in the few operands
+// that hold one.
 static EncOperandScan EncScanOperand(CStr text) {
     EncOperandScan scan{};
     Byte c0 = StrGet(text, 0);
     Byte c1 = StrGet(text, 1);
-    Dword class0 = memoryTables.charClass[c0], class1 = memoryTables.charClass[c1];
-    Byte letter1 = memoryTables.letter[c1];
-    Dword named = memoryTables.r16Bit[memoryTables.letter[c0]][letter1];
-    Dword seen = 0, eCount = 0, colon = 0, hasColon = 0, register32 = 0, registers16 = 0;
+    Dword named = memoryTables.r16Bit[memoryTables.letter[c0]][memoryTables.letter[c1]];
+    Dword seen = 0, eCount = 0, register32 = 0, registers16 = 0;
     for (Dword i = 0; c0 != CR; ++i) {
         const Byte c2 = StrGet(text, i + 2);
-        const Dword class2 = memoryTables.charClass[c2];
-        const Byte letter2 = memoryTables.letter[c2];
-        const Dword namedNext = memoryTables.r16Bit[letter1][letter2];
-        seen |= class0;
-        const Dword isColon = (class0 / EncCharColon) & 1, isE = (class0 / EncCharE) & 1;
-        const Dword firstColon = isColon & (hasColon ^ 1);
-        colon = firstColon ? i : colon;
-        hasColon |= firstColon;
+        const Dword charClass = memoryTables.charClass[c0];
+        const Dword namedNext = memoryTables.r16Bit[memoryTables.letter[c1]][memoryTables.letter[c2]];
+        seen |= charClass;
+        const Dword isE = (charClass / EncCharE) & 1;
         eCount += isE;
         register32 |= namedNext & (0 - isE);
-        registers16 |= named & (0 - (class2 & EncCharDelimiter));
+        registers16 |= named & (0 - (Dword{memoryTables.charClass[c2]} & EncCharDelimiter));
         c0 = c1;
         c1 = c2;
-        class0 = class1;
-        class1 = class2;
-        letter1 = letter2;
         named = namedNext;
     }
     scan.hasBracket = (seen & EncCharBracket) != 0 ? 1 : 0;
     scan.hasStar = (seen & EncCharStar) != 0 ? 1 : 0;
-    scan.hasColon = static_cast<Word>(hasColon);
-    scan.colon = static_cast<Word>(colon);
+    if (seen & EncCharColon) scan.hasColon = EncFindIn(text, ':', scan.colon);
     scan.eAfterFirst = eCount > (StrGet(text, 0) == 'E' ? 1u : 0u) ? 1 : 0;
     scan.register32 = register32 != 0 ? 1 : 0;
     scan.registers16 = static_cast<Word>(registers16);
@@ -222,17 +234,15 @@ static EncOperandScan EncScanOperand(CStr text) {
 static void EncTakeOverride(CStr text, Word colon) {
     EncoderState& st = encoderState;
     if (colon < 2 || StrGet(text, colon - 1) != 'S') return;
-    Byte letter = StrGet(text, colon - 2);
-    for (Word k = 0; k < sizeof overridePrefixes; ++k) {
-        if (overrideLetters[k] == letter) st.SegmentOverridePrefix = overridePrefixes[k];
-    }
+    const Byte prefix = overrideTable.prefix[StrGet(text, colon - 2)];
+    if (prefix != 0) st.SegmentOverridePrefix = prefix;
 }
 
 // The 32-bit register whose name begins with the 'E' at offset i: the two
 // characters after it read as a 16-bit register's name, or EncNone.
 static Byte EncRegisterAfterE(CStr text, Word i) {
-    if (StrGet(text, i) != 'E') return EncNone;
-    return EncR16Named(StrGet(text, i + 1), StrGet(text, i + 2));
+    const Byte named = EncR16Named(StrGet(text, i + 1), StrGet(text, i + 2));
+    return StrGet(text, i) == 'E' ? named : EncNone;
 }
 
 // 32-bit addressing when an 'E' after the first character exists and some
