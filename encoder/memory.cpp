@@ -3,7 +3,6 @@
 #include "core/num.h"
 #include "core/str.h"
 #include "encoder/encoder.h"
-#include "encoder/forms.h"
 #include "encoder/steps.h"
 
 // The ModRM and SIB table. Parts 0 and 1 (000h-0FFh, 100h-1FFh) turn
@@ -328,6 +327,8 @@ void EncSumDisplacement(CStr text, Str scratch) {
     st.AddressTableIndex = EncDisplacementRow(sum, 16);
 }
 
+// The name followed by a delimiter anywhere in the text. EncScanOperand
+// finds the same for the eight 16-bit registers at once.
 Word EncFindRegToken(CStr text, CStr name) {
     for (Word start = 0; StrGet(text, start) != CR; ++start) {
         Word i = 0;
