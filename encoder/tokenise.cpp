@@ -9,32 +9,11 @@
 
 static Word EncIsBlank(Byte c) { return c == ' ' || c == '\t' ? 1 : 0; }
 
-// What a byte of the line can end: bit 0 the mnemonic (a blank or a tab),
-// bit 1 every token (a comma), bit 2 the line (';' or CR). Every later token
-// ends only at a comma, so "WORD PTR [BX]" stays one token.
-const Byte EncEndsMnemonic = 1;
-const Byte EncEndsAnyToken = 2;
-const Byte EncEndsTheLine = 4;
-
-struct LineByteClasses {
-    Byte of[256];
-};
-
-static constexpr LineByteClasses EncClassifyLineBytes() {
-    LineByteClasses classes{};
-    classes.of[' '] = EncEndsMnemonic;
-    classes.of['\t'] = EncEndsMnemonic;
-    classes.of[','] = EncEndsAnyToken;
-    classes.of[';'] = EncEndsTheLine;
-    classes.of[CR] = EncEndsTheLine;
-    return classes;
-}
-static constexpr LineByteClasses lineByteClasses = EncClassifyLineBytes();
-
 // The line's byte at i; past its buffer the line reads as CR.
 static Byte EncLineByte(Word i) { return i < SourceLineSize ? sourceLine[i] : CR; }
 
-static Word EncEndsLine(Byte c) { return lineByteClasses.of[c] & EncEndsTheLine ? 1 : 0; }
+// ';' and CR end the line.
+static Word EncEndsLine(Byte c) { return c == ';' || c == CR ? 1 : 0; }
 
 // Eight bytes of the line from offset i, read as EncLineByte reads them.
 static ByteGroup EncLineGroup(Word i) {
@@ -48,8 +27,9 @@ static ByteGroup EncLineGroup(Word i) {
 // EncMarkBytes gives it).
 static ByteGroup EncMarkBlanks(ByteGroup bytes) { return EncMarkBytes(bytes, ' ') | EncMarkBytes(bytes, '\t'); }
 
-// Marks the bytes of a group that end a token: a comma, ';' or CR, and for
-// the mnemonic (`mnemonic` 1) a blank or tab.
+// Marks the bytes of a group that end a token: a comma, or ';' or CR (which
+// end the line), and for the mnemonic (`mnemonic` 1) a blank or tab. Every
+// later token ends only at a comma, so "WORD PTR [BX]" stays one token.
 static ByteGroup EncMarkEnders(ByteGroup bytes, Word mnemonic) {
     const ByteGroup ends = EncMarkBytes(bytes, ',') | EncMarkBytes(bytes, ';') | EncMarkBytes(bytes, CR);
     return mnemonic ? ends | EncMarkBlanks(bytes) : ends;
