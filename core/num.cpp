@@ -14,7 +14,8 @@ Word NumIsLetterRange(Byte c) { return c >= 0x41 && c <= 0x7F; }
 Word NumIsTextChar(Byte c) { return c >= 0x1E && c <= 0x7F; }
 
 // Every byte above '9' is mapped by the same subtraction, so '@' gives 9.
-Byte NumDigitValue(Byte c) { return Byte(c > '9' ? c - 0x37 : c - 0x30); }
+// Written as arithmetic, so that no branch depends on the byte.
+Byte NumDigitValue(Byte c) { return Byte(c - 0x30 - 7 * (c > '9')); }
 
 Byte NumDigitChar(Byte v) { return Byte(v > 9 ? v + 0x37 : v + 0x30); }
 
@@ -24,44 +25,75 @@ Word IsHexSuffix(Byte c) { return c == 'H' || c == 'h'; }
 
 Word IsBinarySuffix(Byte c) { return c == 'B' || c == 'b'; }
 
-// The length of a number text, or 0 for a text that is no number. A
-// trailing B always means radix 2, so '12B' and '0AB' are no numbers.
-Dword NumberLength(CStr text) {
+// The digit classes a byte belongs to, as bits: a table made at compile
+// time, so that the parse tests a byte with one look-up.
+const Byte HexClass = 1;
+const Byte BinaryClass = 2;
+
+struct DigitClasses {
+    Byte of[256];
+};
+
+constexpr DigitClasses MakeDigitClasses() {
+    DigitClasses classes{};
+    for (Word c = '0'; c <= '9'; c++) classes.of[c] = HexClass;
+    for (Word c = 'A'; c <= 'F'; c++) classes.of[c] = HexClass;
+    classes.of['0'] = HexClass | BinaryClass;
+    classes.of['1'] = HexClass | BinaryClass;
+    return classes;
+}
+constexpr DigitClasses digitClasses = MakeDigitClasses();
+
+// 1 when the text is a number, with its value. A trailing B always means
+// radix 2, so '12B' and '0AB' are no numbers. One walk gathers what each
+// reading needs: each byte joins the classes and the values in radix 16, 2
+// and the default radix when the byte after it is read, so at the CR they
+// hold all bytes but the last, which decides. The walk starts with a '0'
+// before the text, which changes neither the classes nor the values.
+Word ReadNumber(CStr text, Dword defaultRadix, Dword& value) {
     if (StrGet(text, 0) > '9') return 0;
-    Dword n = StrLen(text);
-    if (n == 0) return 0;
-    for (Dword i = 0; i + 1 < n; i++)
-        if (!NumIsHexDigit(text.at[i])) return 0;
-    Byte last = text.at[n - 1];
-    if (IsHexSuffix(last)) return n;
-    if (IsBinarySuffix(last)) {
-        for (Dword i = 0; i + 1 < n; i++)
-            if (text.at[i] != '0' && text.at[i] != '1') return 0;
-        return n;
+    Byte before = '0';
+    Byte classes = HexClass | BinaryClass;
+    Dword value16 = 0;
+    Dword value2 = 0;
+    Dword valueDefault = 0;
+    Dword i = 0;
+    for (; i < text.size && text.at[i] != CR; i++) {
+        const Byte digit = NumDigitValue(before);
+        classes &= digitClasses.of[before];
+        value16 = value16 * 16 + digit;
+        value2 = value2 * 2 + digit;
+        valueDefault = valueDefault * defaultRadix + digit;
+        before = text.at[i];
     }
-    return NumIsHexDigit(last) ? n : 0;
+    if (i == 0) return 0;
+    const Byte last = before;
+    if (IsHexSuffix(last)) {
+        value = value16;
+        return (classes & HexClass) != 0;
+    }
+    if (IsBinarySuffix(last)) {
+        value = value2;
+        return (classes & BinaryClass) != 0;
+    }
+    value = valueDefault * defaultRadix + NumDigitValue(last);
+    return (classes & digitClasses.of[last] & HexClass) != 0;
 }
 
 }  // namespace
 
-Word NumIsNumber(CStr text) { return NumberLength(text) != 0; }
+Word NumIsNumber(CStr text) {
+    Dword value = 0;
+    return ReadNumber(text, 10, value);
+}
 
 // Digits are not checked against the radix, and the value wraps at 32 bits.
 // A text that is no number gives NumFailValue, which callers that skip ok
 // go on with. The value is the sum of each digit times the radix to the
 // power of its place; Horner's rule gives the same sum, modulo 2^32, in
-// one pass.
+// the one pass that also checks the syntax.
 Dword NumParse(CStr text, Dword defaultRadix, Word& ok) {
-    Dword n = NumberLength(text);
-    ok = n != 0;
-    if (!ok) return NumFailValue;
-    Byte last = text.at[n - 1];
-    Dword radix = defaultRadix;
-    if (IsHexSuffix(last) || IsBinarySuffix(last)) {
-        radix = IsHexSuffix(last) ? 16 : 2;
-        n--;
-    }
     Dword value = 0;
-    for (Dword i = 0; i < n; i++) value = value * radix + NumDigitValue(text.at[i]);
-    return value;
+    ok = ReadNumber(text, defaultRadix, value);
+    return ok ? value : NumFailValue;
 }

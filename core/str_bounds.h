@@ -2,6 +2,8 @@
 // result ends when its buffer is too small for it.
 #pragma once
 
+#include <cstdint>
+
 #include "core/types.h"
 
 // The longest string a buffer can hold with its CR.
@@ -20,4 +22,12 @@ inline void StrEndCrNul(Str d, Dword n) {
     Dword end = n < StrRoom(d) ? n : StrRoom(d);
     d.at[end] = CR;
     StrPut(d, end + 1, 0);
+}
+
+// 1 when two whole buffers share no byte, so that a copy between them may
+// write as it reads.
+inline Word StrBuffersApart(CStr a, CStr b) {
+    const auto x = reinterpret_cast<std::uintptr_t>(a.at);
+    const auto y = reinterpret_cast<std::uintptr_t>(b.at);
+    return (x + a.size <= y) | (y + b.size <= x);
 }

@@ -1,6 +1,7 @@
 // The copies. Those that end with CR are cut so that the CR is the
 // destination's last byte; those without a terminator stop at its size.
 #include <cstdint>
+#include <cstring>
 
 #include "core/str.h"
 #include "core/str_bounds.h"
@@ -14,12 +15,23 @@ bool Disjoint(const Byte* a, const Byte* b, Dword n) {
     return x + n <= y || y + n <= x;
 }
 
-}  // namespace
+// The 8 bytes at s up to their first CR, that CR included, go to d; the
+// others of d keep what they hold. Gives that CR's offset, 8 when there is
+// none. The lowest bits of the CR bits up to the first set one cover the
+// bytes to copy, or all 8 when none is set.
+Dword CopyBlockOf8(const Byte* s, Byte* d) {
+    const std::uint64_t w = StrLoad8(s);
+    const std::uint64_t cr = StrCrBits(w);
+    const std::uint64_t copied = cr ^ (cr - 1);
+    const std::uint64_t out = (w & copied) | (StrLoad8(d) & ~copied);
+    std::memcpy(d, &out, 8);
+    return StrCrOffset(cr);
+}
 
-// Measured once and copied when the bytes read (up to the terminator) and
-// the bytes written (up to the CR) do not overlap; an overlapping copy
-// tests every byte it reads, as it always has.
-void StrCopy(CStr s, Str d) {
+// Buffers that share bytes: measured once and copied when the bytes read
+// (up to the terminator) and the bytes written (up to the CR) do not
+// overlap; otherwise every byte read is tested, as it always has been.
+void CopyOverlapping(CStr s, Str d) {
     const Dword length = StrLen(s);
     const Dword n = length < StrRoom(d) ? length : StrRoom(d);
     if (Disjoint(s.at, d.at, n + 1)) {
@@ -30,6 +42,30 @@ void StrCopy(CStr s, Str d) {
     Dword i = 0;
     for (; i < StrRoom(d) && StrGet(s, i) != CR; i++) d.at[i] = s.at[i];
     StrEndCut(d, i);
+}
+
+}  // namespace
+
+// Between buffers that share no byte, the text is copied as it is measured,
+// up to the limit that the source's size or the destination's room sets:
+// 8 bytes at a time where the limit allows it, the last 8 overlapping the
+// block before them (whose bytes are only copied again).
+void StrCopy(CStr s, Str d) {
+    if (!StrBuffersApart(s, d)) {
+        CopyOverlapping(s, d);
+        return;
+    }
+    const Dword limit = s.size < StrRoom(d) ? s.size : StrRoom(d);
+    Dword at = 0;
+    if (limit < 8) {
+        for (; at < limit && s.at[at] != CR; at++) d.at[at] = s.at[at];
+        StrEndCut(d, at);
+        return;
+    }
+    for (; at + 8 < limit; at += 8)
+        if (CopyBlockOf8(s.at + at, d.at + at) < 8) return;  // its CR is copied
+    at = limit - 8;
+    if (CopyBlockOf8(s.at + at, d.at + at) == 8) d.at[limit] = CR;
 }
 
 // Stops after n bytes (then adds a CR) or after copying the CR. n = 0 and a

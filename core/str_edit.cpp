@@ -65,9 +65,15 @@ void StrInsert(Str s, CStr t, Word p) {
 
 // At the end only the CR moves: where t fits, the CR goes behind where t
 // will end and t is copied in front of it, as the insert does; a t too long
-// for the room left goes the insert's way.
+// for the room left goes the insert's way. When t lies outside s's buffer,
+// both come to the copy of t behind s's text, cut so that the CR is s's
+// last byte, and t is measured as it is copied.
 void StrAppend(Str s, CStr t) {
     const Dword n = StrLen(s);
+    if (n < s.size && StrBuffersApart(s, t)) {
+        StrCopy(t, StrFrom(s, Word(n)));
+        return;
+    }
     const Dword lt = StrLen(t);
     if (n + lt >= s.size || n + 1 > 0xFFFF) {
         StrInsert(s, t, Word(n + 1));

@@ -3,13 +3,11 @@
 #include "encoder/encoder.h"
 #include "encoder/state.h"
 
-static const Dword encPortOpcodes[] = {0xE4, 0xE5, 0xE6, 0xE7, 0xEC, 0xED, 0xEE, 0xEF};
+static constexpr Dword encPortOpcodes[] = {0xE4, 0xE5, 0xE6, 0xE7, 0xEC, 0xED, 0xEE, 0xEF};
+static constexpr EncOpcodeByteSet portOpcodes = EncOpcodeBytes(encPortOpcodes, 0);
+static_assert(EncOpcodesDifferIn(encPortOpcodes, 0, 0), "each is one byte");
 
-static Word EncIsPortOpcode(Dword e) {
-    for (Dword op : encPortOpcodes)
-        if (e == op) return 1;
-    return 0;
-}
+static Word EncIsPortOpcode(Dword e) { return EncInOpcodeBytes(e, portOpcodes, 0, 0); }
 
 static void EncEmitByOperandCount() {
     if (encoderState.tokenCount == 1) EncEmitNoOperand();

@@ -5,15 +5,60 @@
 // buffer's end is dropped, so no emitter can leave the 16 bytes.
 #pragma once
 
+#include <cstddef>
+
 #include "core/types.h"
 #include "encoder/steps.h"
 
 const Word EncOutputSize = 16;
 
-// Writing bytes.
-void EncPutByte(Word& next, Byte b);
+// A list of opcodes as the set of one of their bytes, made at compile time,
+// so that a test is one lookup rather than a walk over the list. It holds
+// the byte at `shift`; EncOpcodesDifferIn checks that the entries agree in
+// every other bit, so that the byte and those bits tell an entry. The second
+// half of the set is empty: an opcode whose other bits differ looks there,
+// so that the test is one lookup and no branch.
+struct EncOpcodeByteSet {
+    Byte has[512];
+};
+
+template <class T, std::size_t N>
+constexpr EncOpcodeByteSet EncOpcodeBytes(const T (&opcodes)[N], Word shift) {
+    EncOpcodeByteSet set{};
+    for (T op : opcodes) set.has[(op >> shift) & 0xFF] = 1;
+    return set;
+}
+
+template <class T, std::size_t N>
+constexpr bool EncOpcodesDifferIn(const T (&opcodes)[N], Word shift, Dword rest) {
+    for (T op : opcodes)
+        if ((Dword{op} & ~(Dword{0xFF} << shift)) != rest) return false;
+    return true;
+}
+
+// Whether e is an entry of a list whose entries are `rest` plus a byte at `shift`.
+inline Word EncInOpcodeBytes(Dword e, const EncOpcodeByteSet& set, Word shift, Dword rest) {
+    const Dword otherBitsDiffer = (e & ~(Dword{0xFF} << shift)) != rest ? 1 : 0;
+    return set.has[otherBitsDiffer * 256 + ((e >> shift) & 0xFF)];
+}
+
+// Writing bytes. EncPutByte and EncPutField are inline, so that a field
+// of a width fixed at its call is written without a loop.
+inline void EncPutByte(Word& next, Byte b) {
+    if (next < EncOutputSize) encoderState.outputBuffer[next++] = b;
+}
+
+// An n-byte little-endian field. The buffer runs backwards, so the field's
+// most significant byte goes to the lower index and the instruction shows
+// the lowest byte first.
+inline void EncPutField(Word& next, Dword v, Word n) {
+    for (Word i = n; i > 0; --i) {
+        Word shift = static_cast<Word>((i - 1) * 8);
+        EncPutByte(next, shift < 32 ? static_cast<Byte>(v >> shift) : 0);
+    }
+}
+
 void EncPutValue(Word& next, Dword v);            // low byte first, its significant bytes
-void EncPutField(Word& next, Dword v, Word n);    // an n-byte little-endian field
 void EncPutByValue(Word& next, Dword v);          // a 1-, 2- or 4-byte field as v needs
 void EncPutSignificant(Word& next, Dword v);      // low byte up to the highest non-zero one
 

@@ -2,24 +2,11 @@
 #include "encoder/emit.h"
 #include "encoder/state.h"
 
-void EncPutByte(Word& next, Byte b) {
-    if (next < EncOutputSize) encoderState.outputBuffer[next++] = b;
-}
-
 // The value's lowest byte, then each higher byte while the rest of the value
 // is not zero: the instruction shows its significant bytes, highest first.
 void EncPutValue(Word& next, Dword v) {
     EncPutByte(next, static_cast<Byte>(v));
     for (v >>= 8; v != 0; v >>= 8) EncPutByte(next, static_cast<Byte>(v));
-}
-
-// The buffer runs backwards, so the field's most significant byte goes to the
-// lower index and the instruction shows the lowest byte first.
-void EncPutField(Word& next, Dword v, Word n) {
-    for (Word i = n; i > 0; --i) {
-        Word shift = static_cast<Word>((i - 1) * 8);
-        EncPutByte(next, shift < 32 ? static_cast<Byte>(v >> shift) : 0);
-    }
 }
 
 void EncPutByValue(Word& next, Dword v) {

@@ -45,27 +45,24 @@ void EncEmitOneOperand() {
 
 // TEST, XCHG, ARPL, BT, BTR, BTS, BTC, CMP r/m,r, CMPXCHG, SHLD and SHRD take
 // operand 1 in the r/m field.
-static const Word encRmFirstOpcodes[] = {
+static constexpr Word encRmFirstOpcodes[] = {
     0x84C0, 0x85C0, 0x86C0, 0x87C0, 0x63C0, 0xA3C0, 0xB3C0, 0xABC0, 0xBBC0,
     0x38C0, 0x39C0, 0x3AC0, 0xB0C0, 0xB1C0, 0xA5C0, 0xADC0, 0xA4C0, 0xACC0,
 };
+static constexpr EncOpcodeByteSet rmFirstOpcodes = EncOpcodeBytes(encRmFirstOpcodes, 8);
+static_assert(EncOpcodesDifferIn(encRmFirstOpcodes, 8, 0xC0), "each is an opcode byte and C0h");
 
-static Word EncIsRmFirst(Dword e) {
-    for (Word op : encRmFirstOpcodes)
-        if ((e & 0xFFFF) == op) return 1;
-    return 0;
-}
+// Only the low word of the row counts.
+static Word EncIsRmFirst(Dword e) { return EncInOpcodeBytes(e & 0xFFFF, rmFirstOpcodes, 8, 0xC0); }
 
 // MOV to or from CR, DR and TR registers is always 32-bit: no 66h.
-static const Dword encSystemMoveOpcodes[] = {
+static constexpr Dword encSystemMoveOpcodes[] = {
     0x0F20C0, 0x0F21C0, 0x0F22C0, 0x0F23C0, 0x0F24C0, 0x0F25C0, 0x0F26C0,
 };
+static constexpr EncOpcodeByteSet systemMoveOpcodes = EncOpcodeBytes(encSystemMoveOpcodes, 8);
+static_assert(EncOpcodesDifferIn(encSystemMoveOpcodes, 8, 0x0F00C0), "each is 0Fh, an opcode byte and C0h");
 
-static Word EncIsSystemMove(Dword e) {
-    for (Dword op : encSystemMoveOpcodes)
-        if (e == op) return 1;
-    return 0;
-}
+static Word EncIsSystemMove(Dword e) { return EncInOpcodeBytes(e, systemMoveOpcodes, 8, 0x0F00C0); }
 
 static Word EncIsImmediateForm(Byte f) { return f >= EncFormImm8 && f <= EncFormImm32 ? 1 : 0; }
 

@@ -26,7 +26,10 @@ void EncEncodeLine(Word& found, Dword& encoding, Word& regDigit) {
     EncoderState& st = encoderState;
     EncUpperLine();
     EncTakePrefix(EncTokenise());
-    StrCopy(EncTokenSlot(1), StrOf(st.formName));
+    // formName starts as the mnemonic. EncRemoveBlanks copies it again after
+    // taking out its blanks, which are only there after a prefix; without
+    // them its copy writes the same bytes, so this one is left to it.
+    if (st.tokenCount == 1 || st.InstructionPrefix != 0) StrCopy(EncTokenSlot(1), StrOf(st.formName));
     if (st.tokenCount != 1) {
         st.MEM1SIZEFLAG = EncStripSizeKeywords(EncTokenSlot(2));
         st.MEM2SIZEFLAG = EncStripSizeKeywords(EncTokenSlot(3));

@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "core/types.h"
 
@@ -35,21 +37,33 @@ extern const FormRecord formTable[FormTableSize];
 // formNameOrder of that name's first record, and FormTableSize in the slots
 // no name takes.
 extern const Word formNameOrder[FormTableSize];
-const Word FormNameSlotCount = 2048;
+const Word FormNameSlotCount = 4096;
 extern const Word formNameSlots[FormNameSlotCount];
 static_assert(FormNameSlotCount > FormTableSize, "a free slot always ends the search");
-static_assert((FormNameSlotCount & (FormNameSlotCount - 1)) == 0, "the hash is cut by a mask");
+static_assert(std::has_single_bit(FormNameSlotCount), "the hash gives a slot by its top bits");
 
-// The slot of a name: its FNV-1a hash, cut to the slot count.
-const Dword FormNameHashBasis = 2166136261u;
-const Dword FormNameHashPrime = 16777619u;
-constexpr Dword EncFormNameHashStep(Dword h, Byte c) { return (h ^ c) * FormNameHashPrime; }
-constexpr Word EncFormNameSlotOf(Dword h) { return static_cast<Word>(h & (FormNameSlotCount - 1)); }
+// The slot of a name: its 25 bytes as a record bears them (blank-padded)
+// taken as three 8-byte numbers, the first byte lowest, and a last byte,
+// each times its own odd factor; the top bits of the sum. The parts are
+// independent, so the hash is no chain of 25 steps.
+constexpr std::uint64_t formNameHashFactors[4] = {0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u,
+                                                  0xD6E8FEB86659FD93u};
 
-constexpr Word EncFormNameSlot(const Byte* name, Word length) {
-    Dword h = FormNameHashBasis;
-    for (Word i = 0; i < length; ++i) h = EncFormNameHashStep(h, name[i]);
-    return EncFormNameSlotOf(h);
+inline Word EncPaddedNameSlot(const Byte (&padded)[FormNameBytes]) {
+    std::uint64_t sum = padded[24] * formNameHashFactors[3];
+    for (Word part = 0; part < 3; ++part) {
+        std::uint64_t number;
+        std::memcpy(&number, padded + part * 8, 8);
+        sum += number * formNameHashFactors[part];
+    }
+    return static_cast<Word>(sum >> (64 - std::countr_zero(FormNameSlotCount)));
+}
+
+// The slot of a name of `length` bytes.
+inline Word EncFormNameSlot(const Byte* name, Word length) {
+    Byte padded[FormNameBytes] = {};
+    for (Word i = 0; i < FormNameBytes; ++i) padded[i] = i < length ? name[i] : Byte{' '};
+    return EncPaddedNameSlot(padded);
 }
 
 // The 70 operand-form keywords, CR-terminated, one after the other; entry n

@@ -1,6 +1,8 @@
 // The operand-form keywords and the lookup of a form name in formTable.
+#include <bit>
 #include <cstdint>
 
+#include "core/str.h"
 #include "encoder/cr_block.h"
 #include "encoder/forms.h"
 #include "encoder/state.h"
@@ -116,77 +118,81 @@ CStr EncFormKeyword(Byte form) {
 
 const Word FormStartRowCount = sizeof formStartRows / sizeof formStartRows[0];
 
-// A set of the start rows as the bits of the 256 bytes it matches: the
-// bytes it holds, or every byte when it is empty. Made at compile time, so
-// that a test is one bit.
-struct ByteSet {
-    std::uint64_t bits[4];
+// The start rows that a mnemonic's first four characters match, as bits of
+// two 64-bit words (row r is bit r % 64 of word r / 64), so that the first
+// matching row is the lowest bit of the four characters' sets ANDed. The
+// rows' characters are all letters; every other byte stands for one class.
+const Word StartRowWords = 2;
+static_assert(FormStartRowCount <= 64 * StartRowWords, "every start row has its bit");
+const Byte StartOtherClass = 26;  // a byte that is no letter
+
+struct StartRowBits {
+    std::uint64_t word[StartRowWords];
 };
 
-static constexpr ByteSet EncByteSetOf(const char* set) {
-    ByteSet s{};
-    if (*set == 0) return ByteSet{{~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}}};
-    for (const char* p = set; *p != 0; ++p) {
-        const Byte c = static_cast<Byte>(*p);
-        s.bits[c >> 6] |= std::uint64_t{1} << (c & 63);
-    }
-    return s;
+// For each place (first to fourth character) and each class, the rows that
+// match a character of that class there: at the first place the rows of
+// that character; at the others the rows whose set holds it or is empty.
+struct StartRowIndex {
+    Byte classOf[256];
+    StartRowBits rows[4][StartOtherClass + 1];
+};
+
+static constexpr bool EncIsStartLetter(Byte c) { return c >= 'A' && c <= 'Z'; }
+
+static constexpr void EncAddStartRow(StartRowBits& bits, Word r) {
+    bits.word[r / 64] |= std::uint64_t{1} << (r % 64);
 }
 
-struct StartRowSets {
-    ByteSet second[FormStartRowCount];
-    ByteSet third[FormStartRowCount];
-    ByteSet fourth[FormStartRowCount];
-};
+static constexpr Word EncStartSetHolds(const char* set, Byte c) {
+    if (*set == 0) return 1;
+    for (const char* p = set; *p != 0; ++p)
+        if (static_cast<Byte>(*p) == c) return 1;
+    return 0;
+}
 
-static constexpr StartRowSets EncStartRowSets() {
-    StartRowSets sets{};
+static constexpr StartRowIndex EncIndexStartRows() {
+    StartRowIndex index{};
+    for (Word c = 0; c < 256; ++c)
+        index.classOf[c] = EncIsStartLetter(static_cast<Byte>(c)) ? static_cast<Byte>(c - 'A') : StartOtherClass;
     for (Word r = 0; r < FormStartRowCount; ++r) {
-        sets.second[r] = EncByteSetOf(formStartRows[r].second);
-        sets.third[r] = EncByteSetOf(formStartRows[r].third);
-        sets.fourth[r] = EncByteSetOf(formStartRows[r].fourth);
-    }
-    return sets;
-}
-static constexpr StartRowSets startRowSets = EncStartRowSets();
-
-// 1 when c is in the set, or the set is empty.
-static Word EncCharInSet(Byte c, const ByteSet& set) { return (set.bits[c >> 6] >> (c & 63)) & 1; }
-
-// The rows of each first character are one run: where each character's run
-// begins, found once at compile time (FormStartRowCount for a character
-// without rows), so the search reads that run alone.
-struct StartRuns {
-    Word first[256];
-};
-
-static constexpr StartRuns EncFindStartRuns() {
-    StartRuns runs{};
-    for (Word c = 0; c < 256; ++c) runs.first[c] = FormStartRowCount;
-    for (Word r = FormStartRowCount; r > 0; --r) runs.first[formStartRows[r - 1].first] = static_cast<Word>(r - 1);
-    return runs;
-}
-static constexpr StartRuns startRuns = EncFindStartRuns();
-
-static constexpr bool EncStartRowsInRuns() {
-    for (Word r = 1; r < FormStartRowCount; ++r)
-        if (formStartRows[r].first != formStartRows[r - 1].first && startRuns.first[formStartRows[r].first] != r)
-            return false;
-    return true;
-}
-static_assert(EncStartRowsInRuns(), "the start rows of a first character stand together");
-
-// The start record for a mnemonic not beginning with F; 0 when its first
-// character has no start row.
-static Word EncFindStartRecord(const Byte lead[4], Word& start) {
-    for (Word r = startRuns.first[lead[0]]; r < FormStartRowCount && formStartRows[r].first == lead[0]; ++r) {
-        if (EncCharInSet(lead[1], startRowSets.second[r]) & EncCharInSet(lead[2], startRowSets.third[r]) &
-            EncCharInSet(lead[3], startRowSets.fourth[r])) {
-            start = formStartRows[r].start;
-            return 1;
+        const FormStartRow& row = formStartRows[r];
+        const char* sets[3] = {row.second, row.third, row.fourth};
+        for (Byte k = 0; k <= StartOtherClass; ++k) {
+            const Byte c = k == StartOtherClass ? Byte{0} : static_cast<Byte>('A' + k);
+            if (row.first == c) EncAddStartRow(index.rows[0][k], r);
+            for (Word place = 1; place < 4; ++place)
+                if (EncStartSetHolds(sets[place - 1], c)) EncAddStartRow(index.rows[place][k], r);
         }
     }
-    return 0;
+    return index;
+}
+static constexpr StartRowIndex startRowIndex = EncIndexStartRows();
+
+static constexpr bool EncStartRowsAreLetters() {
+    for (Word r = 0; r < FormStartRowCount; ++r) {
+        const FormStartRow& row = formStartRows[r];
+        if (!EncIsStartLetter(row.first)) return false;
+        for (const char* set : {row.second, row.third, row.fourth})
+            for (const char* p = set; *p != 0; ++p)
+                if (!EncIsStartLetter(static_cast<Byte>(*p))) return false;
+    }
+    return true;
+}
+static_assert(EncStartRowsAreLetters(), "a byte that is no letter matches only the empty sets");
+
+// The start record for a mnemonic not beginning with F; 0 when no start row
+// matches its first four characters.
+static Word EncFindStartRecord(const Byte lead[4], Word& start) {
+    StartRowBits match = startRowIndex.rows[0][startRowIndex.classOf[lead[0]]];
+    for (Word place = 1; place < 4; ++place)
+        for (Word w = 0; w < StartRowWords; ++w)
+            match.word[w] &= startRowIndex.rows[place][startRowIndex.classOf[lead[place]]].word[w];
+    if ((match.word[0] | match.word[1]) == 0) return 0;
+    const Word r = match.word[0] != 0 ? static_cast<Word>(std::countr_zero(match.word[0]))
+                                      : static_cast<Word>(64 + std::countr_zero(match.word[1]));
+    start = formStartRows[r].start;
+    return 1;
 }
 
 // The name a record must bear to match formName. The match compares
@@ -195,46 +201,40 @@ static Word EncFindStartRecord(const Byte lead[4], Word& start) {
 // match. So formName's first 25 bytes up to its CR, less the blanks at
 // their end, must be the record's name: record names hold no blank. A line
 // without operands keeps what follows its mnemonic, and a tab there
-// separates as a blank does ("REP STOSB<tab>; ..." is STOSB).
+// separates as a blank does ("REP STOSB<tab>; ..." is STOSB). The key is
+// that name blank-padded as the records are, so a record bears it when all
+// 25 bytes are equal, and its slot is EncFormNameSlot of the 25 bytes.
 struct LookupKey {
-    Byte text[FormNameBytes];
-    Word length;
-    Word slot;  // EncFormNameSlot of the key
+    Byte name[FormNameBytes];
+    Word slot;
 };
 
-// The key and its slot in one pass: the hash is taken as each byte joins
-// and kept at the last byte that is no blank, so it is the hash of the key
-// without the blanks at its end.
+// The bytes from formName's CR on become blanks, tabs before it too.
 static void EncLookupKey(LookupKey& key) {
     static_assert(sizeof encoderState.formName >= FormNameBytes, "the key's bytes lie in formName");
     const Byte* name = encoderState.formName;
-    Dword hash = FormNameHashBasis;
-    Dword keyHash = hash;
-    key.length = 0;
-    for (Word i = 0; i < FormNameBytes && name[i] != CR; ++i) {
+    const Byte length = static_cast<Byte>(StrLen(CStr{name, FormNameBytes}));
+    for (Byte i = 0; i < FormNameBytes; ++i) {
         const Byte c = name[i] == '\t' ? Byte{' '} : name[i];
-        key.text[i] = c;
-        hash = EncFormNameHashStep(hash, c);
-        if (c != ' ') {
-            key.length = static_cast<Word>(i + 1);
-            keyHash = hash;
-        }
+        key.name[i] = i < length ? c : Byte{' '};
     }
-    key.slot = EncFormNameSlotOf(keyHash);
+    key.slot = EncPaddedNameSlot(key.name);
 }
 
-// Whether a record bears the key as its name.
+// Whether a record bears the key as its name: all 25 bytes compared, 8 at a
+// time, the differences gathered, so that the comparison has no exit of its
+// own.
 static Word EncRecordBears(const LookupKey& key, const FormRecord& record) {
-    for (Word i = 0; i < key.length; ++i)
-        if (record.name[i] != key.text[i]) return 0;
-    return key.length == FormNameBytes || record.name[key.length] == ' ' ? 1 : 0;
+    std::uint64_t differ = record.name[24] ^ key.name[24];
+    for (Word at = 0; at < 24; at += 8) differ |= StrLoad8(record.name + at) ^ StrLoad8(key.name + at);
+    return differ == 0;
 }
 
 // The place in formNameOrder of the first record that bears the key, found
 // from the key's hash slot; the records of that name follow it in table
 // order. FormTableSize when no record bears it.
 static Word EncFirstOfName(const LookupKey& key) {
-    for (Word s = key.slot;; s = static_cast<Word>((s + 1) % FormNameSlotCount)) {
+    for (Word s = key.slot;; s = static_cast<Word>((s + 1) & (FormNameSlotCount - 1))) {
         const Word place = formNameSlots[s];
         if (place == FormTableSize || EncRecordBears(key, formTable[formNameOrder[place]])) return place;
     }

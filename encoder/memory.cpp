@@ -81,9 +81,101 @@ static Byte EncModrmAt(Dword index) { return index < ModrmTableSize ? modrmTable
 
 Byte numberScratch[NumberScratchSize];
 
-// The segment override prefixes by the letter before "S:".
-static const Byte overrideLetters[] = "ECSDFG";
-static const Byte overridePrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65};
+// The segment override prefixes by the letter before "S:", and the same as
+// a table by letter (0 for a letter that names no segment register), made
+// at compile time so that the override is one lookup.
+static constexpr Byte overrideLetters[] = "ECSDFG";
+static constexpr Byte overridePrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65};
+static_assert(sizeof overrideLetters == sizeof overridePrefixes + 1, "a prefix for each letter");
+
+struct EncOverrideTable {
+    Byte prefix[256];
+};
+
+static constexpr EncOverrideTable EncMakeOverrideTable() {
+    EncOverrideTable t{};
+    for (Word k = 0; k < sizeof overridePrefixes; ++k) t.prefix[overrideLetters[k]] = overridePrefixes[k];
+    return t;
+}
+static constexpr EncOverrideTable overrideTable = EncMakeOverrideTable();
+
+// The 16-bit registers' names in the order of their numbers, as r16Names
+// holds them.
+static constexpr Byte encR16Names[] = "AXCXDXBXSPBPSIDI";
+const Byte EncR16Count = 8;
+const Byte EncR16BX = 3;
+const Byte EncR16BP = 5;
+const Byte EncR16SI = 6;
+const Byte EncR16DI = 7;
+
+// The characters the walks over a memory operand tell apart.
+const Byte EncCharDelimiter = 1;  // ends a register's name
+const Byte EncCharRun = 2;        // goes on with a digit run: a hex digit, H or B
+const Byte EncCharBracket = 4;
+const Byte EncCharStar = 8;
+const Byte EncCharColon = 16;
+const Byte EncCharE = 32;
+const Byte EncCharDigit = 64;  // begins a digit run
+const Byte EncCharSign = 128;  // '+' or '-'
+
+static constexpr Word EncIsRegisterDelimiter(Byte c) {
+    switch (c) {
+        case ' ': case '\t': case ';': case CR: case '+': case '-': case '*': case ']': case ',': return 1;
+        default: return 0;
+    }
+}
+
+// A digit run's characters: NumIsHexDigit's digits (upper-case letters
+// only) and the suffixes.
+static constexpr Word EncIsRunChar(Byte c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == 'H' || c == 'B' ? 1 : 0;
+}
+
+// Made at compile time, so that a walk over an operand classifies each
+// character, and finds the 16-bit register two characters name, by lookups
+// instead of chains of compares. The names' letters are numbered from 1 (0
+// for every other byte); a register is found by its two letters' numbers,
+// as its number or as its bit in a set of registers.
+struct EncMemoryTables {
+    Byte charClass[256];
+    Byte digitValue[256];
+    Byte letter[256];
+    Byte r16[16][16];     // EncNone where the two letters name no register
+    Byte r16Bit[16][16];  // 0 where they name none
+};
+
+static constexpr EncMemoryTables EncMakeMemoryTables() {
+    EncMemoryTables t{};
+    for (Word c = 0; c < 256; ++c) {
+        const Byte b = static_cast<Byte>(c);
+        t.charClass[c] = static_cast<Byte>((EncIsRegisterDelimiter(b) ? EncCharDelimiter : 0) |
+                                           (EncIsRunChar(b) ? EncCharRun : 0) | (b == '[' ? EncCharBracket : 0) |
+                                           (b == '*' ? EncCharStar : 0) | (b == ':' ? EncCharColon : 0) |
+                                           (b == 'E' ? EncCharE : 0) | (b >= '0' && b <= '9' ? EncCharDigit : 0) |
+                                           (b == '+' || b == '-' ? EncCharSign : 0));
+        t.digitValue[c] = static_cast<Byte>(b > '9' ? b - 0x37 : b - 0x30);  // as NumDigitValue
+    }
+    Byte letters = 0;
+    for (Word k = 0; k < EncR16Count * 2; ++k) {
+        if (t.letter[encR16Names[k]] == 0) t.letter[encR16Names[k]] = ++letters;
+    }
+    for (auto& row : t.r16)
+        for (Byte& cell : row) cell = EncNone;
+    for (Byte r = 0; r < EncR16Count; ++r) {
+        const Byte first = t.letter[encR16Names[2 * r]], second = t.letter[encR16Names[2 * r + 1]];
+        t.r16[first][second] = r;
+        t.r16Bit[first][second] = static_cast<Byte>(1 << r);
+    }
+    return t;
+}
+static constexpr EncMemoryTables memoryTables = EncMakeMemoryTables();
+static_assert(sizeof encR16Names == EncR16Count * 2 + 1, "eight two-letter names");
+
+// The 16-bit register named by two characters, or EncNone: EncFindName2 of
+// the two with r16Names.
+static Byte EncR16Named(Byte a, Byte b) { return memoryTables.r16[memoryTables.letter[a]][memoryTables.letter[b]]; }
+
+static Word EncCharIs(Byte c, Byte charClass) { return (memoryTables.charClass[c] & charClass) != 0 ? 1 : 0; }
 
 // Whether c occurs in the text, with the 0-based offset of the first one.
 static Word EncFindIn(CStr text, Byte c, Word& offset) {
@@ -93,35 +185,69 @@ static Word EncFindIn(CStr text, Byte c, Word& offset) {
     return 0;
 }
 
+// What one walk over a memory operand finds, up to its CR, for the steps of
+// EncParseMemory.
+struct EncOperandScan {
+    Word hasBracket;
+    Word hasStar;
+    Word hasColon;
+    Word colon;        // the first ':'
+    Word eAfterFirst;  // an 'E' after the first character
+    Word register32;   // some 'E' begins a 32-bit register's name
+    Word registers16;  // bit r: the 16-bit register r named with a delimiter after it
+};
+
+// The walk holds the characters at i and i + 1 and the register they name,
+// so each character is read once, and no step of the walk but its end is
+// a branch. The first ':' is looked for afterwards, in the few operands
+// that hold one.
+static EncOperandScan EncScanOperand(CStr text) {
+    EncOperandScan scan{};
+    Byte c0 = StrGet(text, 0);
+    Byte c1 = StrGet(text, 1);
+    Dword named = memoryTables.r16Bit[memoryTables.letter[c0]][memoryTables.letter[c1]];
+    Dword seen = 0, eCount = 0, register32 = 0, registers16 = 0;
+    for (Dword i = 0; c0 != CR; ++i) {
+        const Byte c2 = StrGet(text, i + 2);
+        const Dword charClass = memoryTables.charClass[c0];
+        const Dword namedNext = memoryTables.r16Bit[memoryTables.letter[c1]][memoryTables.letter[c2]];
+        seen |= charClass;
+        const Dword isE = (charClass / EncCharE) & 1;
+        eCount += isE;
+        register32 |= namedNext & (0 - isE);
+        registers16 |= named & (0 - (Dword{memoryTables.charClass[c2]} & EncCharDelimiter));
+        c0 = c1;
+        c1 = c2;
+        named = namedNext;
+    }
+    scan.hasBracket = (seen & EncCharBracket) != 0 ? 1 : 0;
+    scan.hasStar = (seen & EncCharStar) != 0 ? 1 : 0;
+    if (seen & EncCharColon) scan.hasColon = EncFindIn(text, ':', scan.colon);
+    scan.eAfterFirst = eCount > (StrGet(text, 0) == 'E' ? 1u : 0u) ? 1 : 0;
+    scan.register32 = register32 != 0 ? 1 : 0;
+    scan.registers16 = static_cast<Word>(registers16);
+    return scan;
+}
+
 // The override named before the first ':'; a name that is not ES, CS, SS,
 // DS, FS or GS gives no prefix rather than a stray byte.
 static void EncTakeOverride(CStr text, Word colon) {
     EncoderState& st = encoderState;
     if (colon < 2 || StrGet(text, colon - 1) != 'S') return;
-    Byte letter = StrGet(text, colon - 2);
-    for (Word k = 0; k < sizeof overridePrefixes; ++k) {
-        if (overrideLetters[k] == letter) st.SegmentOverridePrefix = overridePrefixes[k];
-    }
+    const Byte prefix = overrideTable.prefix[StrGet(text, colon - 2)];
+    if (prefix != 0) st.SegmentOverridePrefix = prefix;
 }
 
 // The 32-bit register whose name begins with the 'E' at offset i: the two
 // characters after it read as a 16-bit register's name, or EncNone.
 static Byte EncRegisterAfterE(CStr text, Word i) {
-    if (StrGet(text, i) != 'E') return EncNone;
-    Byte pair[3] = {StrGet(text, i + 1), StrGet(text, i + 2), CR};
-    return EncFindName2(CStr{pair, 3}, r16Names);
+    const Byte named = EncR16Named(StrGet(text, i + 1), StrGet(text, i + 2));
+    return StrGet(text, i) == 'E' ? named : EncNone;
 }
 
 // 32-bit addressing when an 'E' after the first character exists and some
 // 'E' begins a 32-bit register's name; an "ES:" override alone is 16-bit.
-static Word EncUses32BitAddress(CStr text) {
-    Word offset = 0;
-    if (!EncFindIn(StrFrom(text, 1), 'E', offset)) return 0;
-    for (Word i = 0; StrGet(text, i) != CR; ++i) {
-        if (EncRegisterAfterE(text, i) != EncNone) return 1;
-    }
-    return 0;
-}
+static Word EncUses32BitAddress(const EncOperandScan& scan) { return scan.eAfterFirst & scan.register32; }
 
 // The ModRM row of a displacement: none (0), one byte (40h) or wider (80h),
 // in part 0 for 16-bit addressing and part 1 for 32-bit. A 16-bit sum that
@@ -134,49 +260,72 @@ static Word EncDisplacementRow(Dword sum, Word addressBits) {
     return static_cast<Word>(part + (size == EncDispByte ? 0x40 : 0x80));
 }
 
+// The digit run at offset i (a digit, then hex digits, H and B), copied to
+// the scratch with its CR, and its value and ok as NumParse gives them for
+// the scratch; i ends after the run. The run's last character decides the
+// radix, so one walk keeps the value of the whole run in the default radix
+// and those of the run before its last character in radix 16 and 2, with
+// what makes those no number: an H before the last character, or (for a B
+// suffix) a digit other than 0 and 1.
+static Dword EncTakeDigitRun(CStr text, Word& i, Str scratch, Word& ok) {
+    Dword plain = 0, hex = 0, binary = 0;
+    Dword hexBefore = 0, binaryBefore = 0;
+    Dword hCount = 0, nonBinaryCount = 0;
+    Dword hBefore = 0, nonBinaryBefore = 0;
+    Word n = 0;
+    Byte c = StrGet(text, i);
+    Byte last = c;
+    do {
+        hexBefore = hex;
+        binaryBefore = binary;
+        hBefore = hCount;
+        nonBinaryBefore = nonBinaryCount;
+        const Dword digit = memoryTables.digitValue[c];
+        plain = plain * EncDefaultRadix + digit;
+        hex = hex * 16 + digit;
+        binary = binary * 2 + digit;
+        hCount += c == 'H' ? 1 : 0;
+        nonBinaryCount += static_cast<Byte>(c - '0') > 1 ? 1 : 0;
+        StrPut(scratch, n++, c);
+        last = c;
+        c = StrGet(text, ++i);
+    } while (EncCharIs(c, EncCharRun));
+    StrPut(scratch, n, CR);
+    // A run the scratch cannot hold whole is what NumParse makes of the cut copy.
+    if (n >= scratch.size) return NumParse(scratch, EncDefaultRadix, ok);
+    const Dword isHex = last == 'H' ? 1 : 0, isBinary = last == 'B' ? 1 : 0;
+    const Dword value = isHex ? hexBefore : isBinary ? binaryBefore : plain;
+    ok = (isBinary ? nonBinaryBefore : hBefore) == 0 ? 1 : 0;
+    return ok ? value : NumFailValue;
+}
+
+// Digit runs are added, or subtracted after a '-' (which then counts as a
+// '+'); the character after a '*' (the scale digit) is passed over. Only
+// the start of a run is a branch: the sign and the step past a scale digit
+// are chosen by value.
 void EncSumDisplacement(CStr text, Str scratch) {
     EncoderState& st = encoderState;
     Dword sum = 0;
     Byte sign = 0;
     Word i = 0;
-    while (StrGet(text, i) != CR) {
-        Byte c = StrGet(text, i);
-        if (c == '*') {
-            // The scale digit is no displacement.
-            i = static_cast<Word>(i + (StrGet(text, i + 1) == CR ? 1 : 2));
-        } else if (c == '+' || c == '-') {
-            sign = c;
-            ++i;
-        } else if (NumIsDigit(c)) {
-            Word n = 0;
-            do {
-                StrPut(scratch, n++, StrGet(text, i++));
-                c = StrGet(text, i);
-            } while (c == 'H' || c == 'B' || NumIsHexDigit(c));
-            StrPut(scratch, n, CR);
+    for (Byte c = StrGet(text, 0); c != CR; c = StrGet(text, i)) {
+        const Byte charClass = memoryTables.charClass[c];
+        if (charClass & EncCharDigit) {
             Word ok = 0;
-            Dword value = NumParse(scratch, EncDefaultRadix, ok);
+            const Dword value = EncTakeDigitRun(text, i, scratch, ok);
             // A digit run that is no number (such as 2B) is left out of the sum.
-            if (sign == '-') {
-                if (ok) sum -= value;
-                sign = '+';
-            } else if (ok) {
-                sum += value;
-            }
-        } else {
-            ++i;
+            const Dword term = ok ? value : 0;
+            sum += sign == '-' ? 0 - term : term;
+            sign = sign == '-' ? '+' : sign;
+            continue;
         }
+        sign = charClass & EncCharSign ? c : sign;
+        const Word scaleDigit = (charClass & EncCharStar) != 0 && StrGet(text, i + 1) != CR ? 1 : 0;
+        i = static_cast<Word>(i + 1 + scaleDigit);
     }
     st.Displacement = sum;
     // The 16-bit row; the 32-bit analysis sets its own afterwards.
     st.AddressTableIndex = EncDisplacementRow(sum, 16);
-}
-
-static Word EncIsRegisterDelimiter(Byte c) {
-    switch (c) {
-        case ' ': case '\t': case ';': case CR: case '+': case '-': case '*': case ']': case ',': return 1;
-        default: return 0;
-    }
 }
 
 Word EncFindRegToken(CStr text, CStr name) {
@@ -227,25 +376,21 @@ void EncParseBaseIndex(CStr text) {
     if (st.Op32Index1 == EncNone && st.Op32Index2 == EncNone) st.AddressTableIndex = 0x100;
 }
 
-// Whether a 16-bit register name occurs in the operand.
-static Word EncHasRegister(CStr text, Byte keyword) { return EncFindRegToken(text, EncFormKeyword(keyword)); }
-
-const Byte EncKeywordBX = 25;  // BX, SI, DI, BP are entries 25 to 28 of the keywords
-const Byte EncKeywordSI = 26;
-const Byte EncKeywordDI = 27;
-const Byte EncKeywordBP = 28;
+// Whether a 16-bit register's name occurs in the operand as a token (as
+// EncFindRegToken finds it), by the walk's set of them.
+static Word EncHasRegister(Word registers16, Byte reg) { return (registers16 >> reg) & 1; }
 
 // The r/m number of a 16-bit operand by the registers it names.
-static Byte EncRm16(CStr text) {
+static Byte EncRm16(Word registers16) {
     EncoderState& st = encoderState;
-    if (EncHasRegister(text, EncKeywordBX)) {
-        if (EncHasRegister(text, EncKeywordSI)) return 0;
-        if (EncHasRegister(text, EncKeywordDI)) return 1;
+    if (EncHasRegister(registers16, EncR16BX)) {
+        if (EncHasRegister(registers16, EncR16SI)) return 0;
+        if (EncHasRegister(registers16, EncR16DI)) return 1;
         return 7;
     }
-    if (EncHasRegister(text, EncKeywordBP)) {
-        if (EncHasRegister(text, EncKeywordSI)) return 2;
-        if (EncHasRegister(text, EncKeywordDI)) return 3;
+    if (EncHasRegister(registers16, EncR16BP)) {
+        if (EncHasRegister(registers16, EncR16SI)) return 2;
+        if (EncHasRegister(registers16, EncR16DI)) return 3;
         // r/m 6 with a register means BP plus a displacement, of one byte at least.
         if (EncClassifyDisplacement(st.Displacement, 16) != EncDispWide) {
             st.BPFLAG = 1;
@@ -255,16 +400,16 @@ static Byte EncRm16(CStr text) {
         }
         return 6;
     }
-    if (EncHasRegister(text, EncKeywordDI)) return 5;
-    if (EncHasRegister(text, EncKeywordSI)) return 4;
+    if (EncHasRegister(registers16, EncR16DI)) return 5;
+    if (EncHasRegister(registers16, EncR16SI)) return 4;
     // A direct address: mod 00 and a word, the sum's low 16 bits.
     st.AddressTableIndex = 0;
     return 6;
 }
 
-static void EncParse16(CStr text) {
+static void EncParse16(CStr text, const EncOperandScan& scan) {
     EncSumDisplacement(text, StrOf(numberScratch));
-    encoderState.Address16Mod = EncRm16(text);
+    encoderState.Address16Mod = EncRm16(scan.registers16);
 }
 
 // The register of the other operand for the reg field: operand 1's, else
@@ -274,16 +419,15 @@ static Byte EncRegisterOperand() {
     return st.operandReg[2] != EncNone ? st.operandReg[2] : st.operandReg[3];
 }
 
-static void EncParse32(CStr text) {
+static void EncParse32(CStr text, const EncOperandScan& scan) {
     EncoderState& st = encoderState;
     EncSumDisplacement(text, StrOf(numberScratch));
     st.AddressTableIndex = EncDisplacementRow(st.Displacement, 32);
     Byte reg = EncRegisterOperand();
-    Word star = 0;
     EncParseBaseIndex(text);
     Byte base = st.Op32Index1;
     Byte index = st.Op32Index2;
-    if (!EncFindIn(text, '*', star)) {
+    if (!scan.hasStar) {
         if (index == EncNone) {
             st.ModRegRM = EncModrmAt(Dword{st.AddressTableIndex} + base * 8u + reg);
             if (base == 4) st.SPFACTOR = 0x24;
@@ -373,25 +517,22 @@ static Byte EncMemoryForm(Word t) {
 
 // A string instruction's ES:DI operand: its destination is always ES:DI, so
 // an ES: written there is no override, and must not replace the source's.
-static Word EncIsStringDestination(CStr text) {
-    return EncMnemonicHasStringDestination() && EncHasRegister(text, EncKeywordDI) ? 1 : 0;
+static Word EncIsStringDestination(const EncOperandScan& scan) {
+    return EncMnemonicHasStringDestination() && EncHasRegister(scan.registers16, EncR16DI) ? 1 : 0;
 }
 
 Byte EncParseMemory(Word t) {
     CStr text = EncOperandText();
-    Word bracket = 0;
-    Word colon = 0;
-    Word hasBracket = EncFindIn(text, '[', bracket);
-    Word hasColon = EncFindIn(text, ':', colon);
+    const EncOperandScan scan = EncScanOperand(text);
     // A name with an override (ES:NAME) keeps its prefix, though it gives no form.
-    if (hasColon && !EncIsStringDestination(text)) EncTakeOverride(text, colon);
+    if (scan.hasColon && !EncIsStringDestination(scan)) EncTakeOverride(text, scan.colon);
     // Without brackets the operand is a name or a signed number: no value
     // the encoder can write, so no form rather than another instruction.
-    if (!hasBracket) return EncFormUnread;
-    if (EncUses32BitAddress(text)) {
-        EncParse32(text);
+    if (!scan.hasBracket) return EncFormUnread;
+    if (EncUses32BitAddress(scan)) {
+        EncParse32(text, scan);
     } else {
-        EncParse16(text);
+        EncParse16(text, scan);
     }
     return EncMemoryForm(t);
 }

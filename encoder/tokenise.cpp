@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/str.h"
+#include "core/str_bounds.h"
 #include "encoder/steps.h"
 
 static Word EncIsBlank(Byte c) { return c == ' ' || c == '\t' ? 1 : 0; }
@@ -34,24 +35,33 @@ static Byte EncLineByte(Word i) { return i < SourceLineSize ? sourceLine[i] : CR
 
 static Word EncEndsLine(Byte c) { return lineByteClasses.of[c] & EncEndsTheLine ? 1 : 0; }
 
+// Copies the token that begins at offset i of the line into the slot while it
+// is scanned: the first byte always belongs to it (so a comma right after an
+// ender begins the next one), then every byte up to one of `enders`. Bytes
+// past the slot's last character are not copied, so the slot keeps its CR.
+// Gives the offset of the ender.
+static Word EncCopyToken(Word i, Byte enders, Byte* slot) {
+    const Word lastCharInSlot = EncSlotSize - 1;
+    Word n = 0;
+    Byte c = EncLineByte(i);
+    do {
+        if (n < lastCharInSlot) slot[n] = c;
+        ++n;
+        c = EncLineByte(++i);
+    } while ((lineByteClasses.of[c] & enders) == 0);
+    return i;
+}
+
 Word EncTokenise() {
-    const Word lastCharInSlot = EncSlotSize - 1;  // the slot keeps its CR
     Word i = 0;
     Word count = 0;
     for (Word slot = EncSlotOperand1; slot <= EncSlotSpare; ++slot) {
         while (EncIsBlank(EncLineByte(i))) ++i;
         if (EncEndsLine(EncLineByte(i))) break;
         ++count;
-        // The first character always belongs to the token, so a comma right
-        // after an ender begins the next one.
         const Byte enders = slot == EncSlotOperand1 ? EncEndsMnemonic | EncEndsAnyToken | EncEndsTheLine
                                                     : EncEndsAnyToken | EncEndsTheLine;
-        const Word start = i;
-        do {
-            ++i;
-        } while ((lineByteClasses.of[EncLineByte(i)] & enders) == 0);
-        const Word n = static_cast<Word>(i - start);
-        std::memcpy(EncSlot(slot).at, sourceLine + start, n < lastCharInSlot ? n : lastCharInSlot);
+        i = EncCopyToken(i, enders, EncSlot(slot).at);
         if (EncEndsLine(EncLineByte(i))) break;
         ++i;  // the ender
     }
@@ -65,7 +75,12 @@ static const Byte prefixBytes[EncPrefixWordCount] = {0xF3, 0xF3, 0xF3, 0xF2, 0xF
 
 void EncTakePrefix(Word count) {
     EncoderState& st = encoderState;
-    const Byte w = EncFindWordAmongFirst(EncSlot(EncSlotOperand1), EncPrefixWordCount);
+    // Every prefix word begins with R or L, so a mnemonic whose first byte
+    // folds with neither is none of them.
+    const Byte first = EncSlot(EncSlotOperand1).at[0];
+    const Byte w = EncFolds(first, 'R') || EncFolds(first, 'L')
+                       ? EncFindWordAmongFirst(EncSlot(EncSlotOperand1), EncPrefixWordCount)
+                       : EncPrefixWordCount;
     if (w < EncPrefixWordCount) {
         st.InstructionPrefix = prefixBytes[w];
         // Operand1 to the spare slot move down one slot; the spare is left empty.
@@ -164,18 +179,18 @@ static Byte EncFindSizeKeyword(CStr text, Word start, Word length) {
     return SizeKeywordCount;
 }
 
-// The first word at or after `from`, as StrWord finds word 1 of the rest of
-// the text: blanks and tabs before it passed over, its start and length.
-// 1 when a blank or tab ends it, 0 when the CR does; without a word, 0 with
-// the start at the CR. The word is compared where it stands, so it is not
-// copied to wordScratch.
-static Word EncNextWord(CStr text, Word from, Word& start, Word& length) {
+// The first word at or after `from` of the text whose CR is at `end`, as
+// StrWord finds word 1 of the rest of the text: blanks and tabs before it
+// passed over, its start and length. 1 when a blank or tab ends it, 0 when
+// the CR does; without a word, 0 with the start at the CR. The word is
+// compared where it stands, so it is not copied to wordScratch.
+static Word EncNextWord(CStr text, Word from, Word end, Word& start, Word& length) {
     Word i = from;
-    while (EncIsBlank(StrGet(text, i))) ++i;
+    while (i < end && EncIsBlank(text.at[i])) ++i;
     start = i;
-    while (StrGet(text, i) != CR && !EncIsBlank(StrGet(text, i))) ++i;
+    while (i < end && !EncIsBlank(text.at[i])) ++i;
     length = static_cast<Word>(i - start);
-    return EncIsBlank(StrGet(text, i));
+    return i < end ? 1 : 0;
 }
 
 // StrDeleteRange of a word inside the text whose CR is at `end`: the rest of
@@ -188,6 +203,20 @@ static void EncDeleteWord(Str slot, Word start, Word length, Word& end) {
     end = static_cast<Word>(end - length);
 }
 
+// StrTrimLeft, then StrTrimRight, of the text whose CR is at `end`.
+static void EncTrimBlanks(Str slot, Word end) {
+    Word lead = 0;
+    while (lead < end && EncIsBlank(slot.at[lead])) ++lead;
+    if (lead > 0) {
+        std::memmove(slot.at, slot.at + lead, end - lead);
+        end = static_cast<Word>(end - lead);
+        slot.at[end] = CR;
+    }
+    while (end > 0 && EncIsBlank(slot.at[end - 1])) --end;
+    StrPut(slot, end, CR);
+    StrPut(slot, end + 1u, 0);
+}
+
 Word EncStripSizeKeywords(Str slot) {
     // A keyword is stripped only when a blank or tab follows it, so a text
     // without either keeps all it holds; its right end is trimmed as below.
@@ -198,13 +227,14 @@ Word EncStripSizeKeywords(Str slot) {
         StrPut(slot, end + 1u, 0);
         return 0;
     }
-    end = static_cast<Word>(StrLen(slot));
+    // The scan stopped at the first blank; the CR lies further on.
+    while (end < slot.size && slot.at[end] != CR) ++end;
     Word position = 0;
     Word sizeClass = 0;
     for (Word pass = 0; pass < 3; ++pass) {
         Word start = 0;
         Word length = 0;
-        if (EncNextWord(slot, position, start, length) != 1) {
+        if (EncNextWord(slot, position, end, start, length) != 1) {
             // The word ends the text, or no word is left: keywords stay.
             position = start;
             continue;
@@ -218,17 +248,33 @@ Word EncStripSizeKeywords(Str slot) {
         EncDeleteWord(slot, start, length, end);
         position = start;
     }
-    StrTrimLeft(slot);
-    StrTrimRight(slot);
+    EncTrimBlanks(slot, end);
     return sizeClass;
 }
 
-void EncRemoveBlanks() {
-    for (Word t = 1; t <= 5; ++t) {
-        if (!EncHasBlank(EncTokenSlot(t))) continue;  // nothing to remove
-        StrRemoveChar(EncTokenSlot(t), ' ');
-        StrRemoveChar(EncTokenSlot(t), '\t');
+// StrRemoveChar of the blank, then of the tab, in one pass: the bytes kept
+// move down and the places between the new CR and the old one become CR.
+// Each byte kept is also written to `copy` (at least a slot long) where it
+// lands, so that `copy` needs only its CR to end as StrCopy of the result
+// leaves it; a slot whose result is not copied is its own copy. Gives the
+// length left.
+static Word EncRemoveBlanksFrom(Str slot, Str copy) {
+    Word kept = 0;
+    Word n = 0;
+    for (; n < slot.size && slot.at[n] != CR; ++n) {
+        const Byte c = slot.at[n];
+        slot.at[kept] = c;
+        copy.at[kept] = c;
+        kept = static_cast<Word>(kept + 1 - EncIsBlank(c));
     }
-    StrCopy(EncTokenSlot(1), StrOf(encoderState.formName));
-    StrCopy(EncTokenSlot(2), EncOperandText());
+    for (Word i = kept; i < n; ++i) slot.at[i] = CR;
+    return kept;
+}
+
+// The mnemonic goes to formName and operand 2 to operandText as they are
+// cleaned, each then ended with its CR as StrCopy ends a copy.
+void EncRemoveBlanks() {
+    StrEndCut(StrOf(encoderState.formName), EncRemoveBlanksFrom(EncTokenSlot(1), StrOf(encoderState.formName)));
+    StrEndCut(EncOperandText(), EncRemoveBlanksFrom(EncTokenSlot(2), EncOperandText()));
+    for (Word t = 3; t <= 5; ++t) EncRemoveBlanksFrom(EncTokenSlot(t), EncTokenSlot(t));
 }

@@ -77,6 +77,8 @@ const LookupCase lookupCases[] = {
     {"WAIT", "WAIT", "WAIT", 1, 0x9B, EncNone, 0},
     {"F name not found", "FOO", "FOO", 0, 0, EncNone, 1},
     {"trailing blank", "INSB", "INSB ", 1, 0x6C, EncNone, 0},
+    {"trailing tabs and blanks", "INSB", "INSB\t \t", 1, 0x6C, EncNone, 0},
+    {"tab before more text", "AAA", "AAA\tX", 0, 0, EncNone, 0},
     {"prefix of a name", "AA", "AA", 0, 0, EncNone, 0},
     {"name extends a record's", "AAA", "AAAX", 0, 0, EncNone, 0},
     {"blank before more text", "AAA", "AAA X", 0, 0, EncNone, 0},

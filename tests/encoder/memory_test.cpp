@@ -2,6 +2,12 @@
 // operand's form, through whole lines as the runner encodes them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/num.h"
+
 #include "line_fixture.h"
 
 using namespace enc_test;
@@ -220,6 +226,56 @@ TEST(MemoryOperands, DisplacementSum) {
         EncSumDisplacement(EncOperandText(), StrOf(numberScratch));
         EXPECT_EQ(Val(encoderState.Displacement), c.displacement) << c.text;
         EXPECT_EQ(Val(encoderState.AddressTableIndex), c.tableIndex) << c.text;
+    }
+}
+
+// The displacement walk reads its digit runs itself: each run must count as
+// NumParse reads it (its value where it is a number, nothing where it is
+// none), and stay in the scratch with its CR. Every run of up to four
+// characters, and long ones that wrap at 32 bits or fill the operand.
+TEST(MemoryOperands, DigitRunsCountAsNumParseReadsThem) {
+    const std::string runChars = "0123456789ABCDEFH";
+    std::vector<std::string> runs = {"4294967295", "4294967296", "99999999999999999999", "1FFFFFFFFH",
+                                     "123456789ABCDEFH", std::string(40, '1') + "B", std::string(62, '9'),
+                                     std::string(61, '1') + "B", "0FFFFFFFFFFFFFFFFFFFFH"};
+    std::vector<std::string> tails = {""};
+    for (std::size_t k = 0; k < tails.size(); ++k)
+        if (tails[k].size() < 3)
+            for (char c : runChars) tails.push_back(tails[k] + c);
+    for (char digit = '0'; digit <= '9'; ++digit)
+        for (const std::string& tail : tails) runs.push_back(digit + tail);
+    for (const std::string& run : runs) {
+        const std::string text = "[" + run + "]";
+        PrepareOperand(text.c_str(), 2, 2);
+        std::memset(numberScratch, 0xA5, sizeof numberScratch);
+        EncSumDisplacement(EncOperandText(), StrOf(numberScratch));
+        std::string withCr = run + '\r';
+        Word ok = 0;
+        const Dword value = NumParse(CStr{reinterpret_cast<const Byte*>(withCr.data()), static_cast<Word>(withCr.size())},
+                                     EncDefaultRadix, ok);
+        ASSERT_EQ(Val(encoderState.Displacement), ok ? value : 0) << run;
+        ASSERT_EQ(std::memcmp(numberScratch, withCr.data(), withCr.size()), 0) << run;
+        ASSERT_EQ(numberScratch[withCr.size()], 0xA5) << run;
+    }
+}
+
+// The 32-bit registers are found by the two characters after an 'E' read
+// as a 16-bit register's name: for every pair of bytes, the name EncFindName2
+// finds in r16Names.
+TEST(MemoryOperands, RegisterAfterEIsASixteenBitName) {
+    for (Word a = 0; a < 256; ++a) {
+        for (Word b = 0; b < 256; ++b) {
+            PrepareOperand("", 2, 2);
+            Str operand = EncOperandText();
+            operand.at[0] = 'E';
+            operand.at[1] = static_cast<Byte>(a);
+            operand.at[2] = static_cast<Byte>(b);
+            operand.at[3] = CR;
+            const Byte pair[3] = {static_cast<Byte>(a), static_cast<Byte>(b), CR};
+            const Byte expected = EncFindName2(CStr{pair, 3}, r16Names);
+            EncParseBaseIndex(EncOperandText());
+            ASSERT_EQ(encoderState.Op32Index1, expected) << a << " " << b;
+        }
     }
 }
 
