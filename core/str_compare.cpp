@@ -1,5 +1,7 @@
 // The seven comparisons: 1 for equal, 0 otherwise. Each walks both strings
 // in step; reads past a buffer's end give CR, so every walk ends.
+#include <cstdint>
+
 #include "core/str.h"
 
 namespace {
@@ -32,6 +34,28 @@ Word EqualFirstWordNoCase(CStr s, CStr t, CStr enders) {
     }
 }
 
+// Eight bytes at a time, each byte a lane: the top bit of every lane of x
+// that is 0, every lane on its own (no carry leaves a lane).
+const std::uint64_t LaneLow = 0x7F7F7F7F7F7F7F7Fu;
+const std::uint64_t LaneTop = 0x8080808080808080u;
+const std::uint64_t LaneOnes = 0x0101010101010101u;
+
+std::uint64_t ZeroLanes(std::uint64_t x) { return ~(((x & LaneLow) + LaneLow) | x) & LaneTop; }
+
+// a - b in every lane, modulo 256: the top bit set before the subtraction
+// keeps its borrow inside the lane, then is put right.
+std::uint64_t LaneDifference(std::uint64_t a, std::uint64_t b) {
+    return ((a | LaneTop) - (b & LaneLow)) ^ ((a ^ ~b) & LaneTop);
+}
+
+// The lanes where the no-case walk stops: a CR on either side, or bytes
+// that do not fold together (a difference other than 0, 20h and E0h).
+std::uint64_t NoCaseStops(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t d = LaneDifference(a, b);
+    const std::uint64_t folds = ZeroLanes(d) | ZeroLanes(d ^ (0x20 * LaneOnes)) | ZeroLanes(d ^ (0xE0 * LaneOnes));
+    return (~folds & LaneTop) | ZeroLanes(a ^ (CR * LaneOnes)) | ZeroLanes(b ^ (CR * LaneOnes));
+}
+
 }  // namespace
 
 Word StrEqual(CStr s, CStr t) {
@@ -42,8 +66,21 @@ Word StrEqual(CStr s, CStr t) {
     }
 }
 
+// Where both buffers have 8 bytes left, 8 are compared at once: at the
+// first lane where the walk would stop, the bytes are equal only when both
+// are CR (bytes that do not fold are never equal).
 Word StrEqualNoCase(CStr s, CStr t) {
-    for (Dword i = 0;; i++) {
+    Dword i = 0;
+    for (; i + 8 <= s.size && i + 8 <= t.size; i += 8) {
+        const std::uint64_t a = StrLoad8(s.at + i);
+        const std::uint64_t b = StrLoad8(t.at + i);
+        const std::uint64_t stops = NoCaseStops(a, b);
+        if (stops != 0) {
+            const Dword k = StrCrOffset(stops);
+            return s.at[i + k] == t.at[i + k];
+        }
+    }
+    for (;; i++) {
         Byte a = StrGet(s, i);
         Byte b = StrGet(t, i);
         if (a == CR || b == CR) return a == b;

@@ -16,16 +16,16 @@ bool Disjoint(const Byte* a, const Byte* b, Dword n) {
 }
 
 // The 8 bytes at s up to their first CR, that CR included, go to d; the
-// others of d keep what they hold. Gives that CR's offset, 8 when there is
-// none. The lowest bits of the CR bits up to the first set one cover the
-// bytes to copy, or all 8 when none is set.
-Dword CopyBlockOf8(const Byte* s, Byte* d) {
+// others of d keep what they hold. 1 when a CR was among them. The lowest
+// bits of the CR bits up to the first set one cover the bytes to copy, or
+// all 8 when none is set.
+Word CopyBlockOf8(const Byte* s, Byte* d) {
     const std::uint64_t w = StrLoad8(s);
     const std::uint64_t cr = StrCrBits(w);
     const std::uint64_t copied = cr ^ (cr - 1);
     const std::uint64_t out = (w & copied) | (StrLoad8(d) & ~copied);
     std::memcpy(d, &out, 8);
-    return StrCrOffset(cr);
+    return cr != 0;
 }
 
 // Buffers that share bytes: measured once and copied when the bytes read
@@ -63,9 +63,9 @@ void StrCopy(CStr s, Str d) {
         return;
     }
     for (; at + 8 < limit; at += 8)
-        if (CopyBlockOf8(s.at + at, d.at + at) < 8) return;  // its CR is copied
+        if (CopyBlockOf8(s.at + at, d.at + at)) return;  // its CR is copied
     at = limit - 8;
-    if (CopyBlockOf8(s.at + at, d.at + at) == 8) d.at[limit] = CR;
+    if (!CopyBlockOf8(s.at + at, d.at + at)) d.at[limit] = CR;
 }
 
 // Stops after n bytes (then adds a CR) or after copying the CR. n = 0 and a

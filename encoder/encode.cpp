@@ -1,5 +1,6 @@
 // One source line through the encoder, from upper-casing to the form lookup.
 #include "core/str.h"
+#include "encoder/byte_group.h"
 #include "encoder/encoder.h"
 #include "encoder/forms.h"
 #include "encoder/steps.h"
@@ -16,10 +17,17 @@ static Word EncClassifyOperands() {
 }
 
 // StrUpper of the source line in one pass: every byte from 60h to 7Ah
-// before the CR loses 20h.
+// before the CR loses 20h. Eight bytes at a time: each group is written
+// back whole, the bytes from the CR on as they were.
 static void EncUpperLine() {
-    for (Word i = 0; i < SourceLineSize && sourceLine[i] != CR; ++i)
-        if (sourceLine[i] >= 0x60 && sourceLine[i] <= 0x7A) sourceLine[i] = static_cast<Byte>(sourceLine[i] - 0x20);
+    static_assert(SourceLineSize % ByteGroupSize == 0);
+    for (Word i = 0; i < SourceLineSize; i += ByteGroupSize) {
+        const ByteGroup bytes = EncLoadGroup(sourceLine + i);
+        const ByteGroup crs = EncMarkBytes(bytes, CR);
+        const ByteGroup lower = EncMarkRange(bytes, 0x60, 0x7A) & EncMaskBefore(crs);
+        EncStoreGroup(sourceLine + i, bytes - (lower >> 2));  // the mark is 80h, 80h >> 2 is 20h
+        if (crs != 0) return;
+    }
 }
 
 void EncEncodeLine(Word& found, Dword& encoding, Word& regDigit) {

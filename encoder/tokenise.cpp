@@ -4,6 +4,7 @@
 
 #include "core/str.h"
 #include "core/str_bounds.h"
+#include "encoder/byte_group.h"
 #include "encoder/steps.h"
 
 static Word EncIsBlank(Byte c) { return c == ' ' || c == '\t' ? 1 : 0; }
@@ -35,21 +36,45 @@ static Byte EncLineByte(Word i) { return i < SourceLineSize ? sourceLine[i] : CR
 
 static Word EncEndsLine(Byte c) { return lineByteClasses.of[c] & EncEndsTheLine ? 1 : 0; }
 
+// Eight bytes of the line from offset i, read as EncLineByte reads them.
+static ByteGroup EncLineGroup(Word i) {
+    if (i + ByteGroupSize <= SourceLineSize) return EncLoadGroup(sourceLine + i);
+    ByteGroup bytes = 0;
+    for (Word k = ByteGroupSize; k-- > 0;) bytes = bytes << 8 | EncLineByte(static_cast<Word>(i + k));
+    return bytes;
+}
+
+// Marks the blanks and tabs of a group (the lowest mark right, as
+// EncMarkBytes gives it).
+static ByteGroup EncMarkBlanks(ByteGroup bytes) { return EncMarkBytes(bytes, ' ') | EncMarkBytes(bytes, '\t'); }
+
+// Marks the bytes of a group that end a token: a comma, ';' or CR, and for
+// the mnemonic (`mnemonic` 1) a blank or tab.
+static ByteGroup EncMarkEnders(ByteGroup bytes, Word mnemonic) {
+    const ByteGroup ends = EncMarkBytes(bytes, ',') | EncMarkBytes(bytes, ';') | EncMarkBytes(bytes, CR);
+    return mnemonic ? ends | EncMarkBlanks(bytes) : ends;
+}
+
 // Copies the token that begins at offset i of the line into the slot while it
 // is scanned: the first byte always belongs to it (so a comma right after an
-// ender begins the next one), then every byte up to one of `enders`. Bytes
-// past the slot's last character are not copied, so the slot keeps its CR.
-// Gives the offset of the ender.
-static Word EncCopyToken(Word i, Byte enders, Byte* slot) {
+// ender begins the next one), then every byte up to an ender, eight at a
+// time. Bytes past the slot's last character are not copied, so the slot
+// keeps its CR. Gives the offset of the ender.
+static Word EncCopyToken(Word i, Word mnemonic, Byte* slot) {
     const Word lastCharInSlot = EncSlotSize - 1;
-    Word n = 0;
-    Byte c = EncLineByte(i);
-    do {
-        if (n < lastCharInSlot) slot[n] = c;
-        ++n;
-        c = EncLineByte(++i);
-    } while ((lineByteClasses.of[c] & enders) == 0);
-    return i;
+    slot[0] = sourceLine[i];
+    for (Word n = 1;; n = static_cast<Word>(n + ByteGroupSize)) {
+        const ByteGroup bytes = EncLineGroup(static_cast<Word>(i + n));
+        const ByteGroup ends = EncMarkEnders(bytes, mnemonic);
+        const ByteGroup token = EncMaskBefore(ends);
+        if (n + ByteGroupSize <= lastCharInSlot) {
+            EncStoreGroup(slot + n, EncMergeGroup(EncLoadGroup(slot + n), bytes, token));
+        } else {
+            for (Word k = 0; n + k < lastCharInSlot; ++k)
+                if ((token >> 8 * k & 0xFF) != 0) slot[n + k] = static_cast<Byte>(bytes >> 8 * k);
+        }
+        if (ends != 0) return static_cast<Word>(i + n + EncBytesBefore(ends));
+    }
 }
 
 Word EncTokenise() {
@@ -59,9 +84,7 @@ Word EncTokenise() {
         while (EncIsBlank(EncLineByte(i))) ++i;
         if (EncEndsLine(EncLineByte(i))) break;
         ++count;
-        const Byte enders = slot == EncSlotOperand1 ? EncEndsMnemonic | EncEndsAnyToken | EncEndsTheLine
-                                                    : EncEndsAnyToken | EncEndsTheLine;
-        i = EncCopyToken(i, enders, EncSlot(slot).at);
+        i = EncCopyToken(i, slot == EncSlotOperand1 ? 1 : 0, EncSlot(slot).at);
         if (EncEndsLine(EncLineByte(i))) break;
         ++i;  // the ender
     }
@@ -129,13 +152,18 @@ static Byte EncFoldedLetter(Byte c) {
 }
 
 // Whether the word of `length` bytes at `start` equals keyword k as
-// StrEqualNoCase compares (a word holds no CR): as long, every byte folding
-// together with the keyword's.
+// StrEqualNoCase compares, k being of the word's length (a word holds no
+// CR): every byte folding together with the keyword's. All of the
+// keyword's bytes are looked at, so the loop's end does not depend on the
+// word.
 static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
     const Byte* keyword = sizeKeywordTable[k].text;
-    for (Word i = 0; i < length; ++i)
-        if (keyword[i] == CR || !EncFolds(StrGet(text, start + i), keyword[i])) return 0;
-    return keyword[length] == CR ? 1 : 0;
+    Word same = 1;
+    for (Word i = 0; i < sizeof sizeKeywordTable[k].text; ++i) {
+        const Byte d = static_cast<Byte>(StrGet(text, start + i) - keyword[i]);
+        same &= (i >= length) | (d == 0) | (d == 0x20) | (d == 0xE0);
+    }
+    return same;
 }
 
 // The keywords that a word of a given first letter and length can be,
@@ -179,20 +207,6 @@ static Byte EncFindSizeKeyword(CStr text, Word start, Word length) {
     return SizeKeywordCount;
 }
 
-// The first word at or after `from` of the text whose CR is at `end`, as
-// StrWord finds word 1 of the rest of the text: blanks and tabs before it
-// passed over, its start and length. 1 when a blank or tab ends it, 0 when
-// the CR does; without a word, 0 with the start at the CR. The word is
-// compared where it stands, so it is not copied to wordScratch.
-static Word EncNextWord(CStr text, Word from, Word end, Word& start, Word& length) {
-    Word i = from;
-    while (i < end && EncIsBlank(text.at[i])) ++i;
-    start = i;
-    while (i < end && !EncIsBlank(text.at[i])) ++i;
-    length = static_cast<Word>(i - start);
-    return i < end ? 1 : 0;
-}
-
 // StrDeleteRange of a word inside the text whose CR is at `end`: the rest of
 // the text, its CR included, moves down over the word, and the bytes after
 // the new CR keep what they held. One move where the text's length is known.
@@ -217,36 +231,76 @@ static void EncTrimBlanks(Str slot, Word end) {
     StrPut(slot, end + 1u, 0);
 }
 
+// A word of the text: where it starts, its length, and whether a blank or
+// tab ends it (or the CR).
+struct TextWord {
+    Word start;
+    Word length;
+    Word blankAfter;
+};
+
+// The words that the three passes of StrWord look at, found in one scan:
+// word 1, 2 and 3 of the text, up to the first that the CR ends (a pass
+// after it finds that word again, and it is never stripped). Without a word
+// the last is empty, at the CR. No blank or CR lies before `firstBlank`.
+// Gives their count; `end` is the text's length.
+static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], Word& end) {
+    Word i = 0;
+    Word count = 0;
+    while (count < 3) {
+        while (i < text.size && EncIsBlank(text.at[i])) ++i;
+        const Word start = i;
+        if (i < firstBlank) i = firstBlank;
+        while (i < text.size && text.at[i] != CR && !EncIsBlank(text.at[i])) ++i;
+        const Word blankAfter = EncIsBlank(StrGet(text, i));
+        words[count++] = TextWord{start, static_cast<Word>(i - start), blankAfter};
+        if (!blankAfter) break;
+    }
+    while (i < text.size && text.at[i] != CR) ++i;
+    end = i;
+    return count;
+}
+
+// EncHasBlankUpTo of a token slot, eight bytes at a time: CR, the blank and
+// the tab all lie below 21h, so the first such byte says which it is; any
+// other byte there sends the slot byte-wise.
+static Word EncSlotHasBlank(CStr slot, Word& end) {
+    if (slot.size != EncSlotSize) return EncHasBlankUpTo(slot, end);
+    for (Word i = 0; i < EncSlotSize; i += ByteGroupSize) {
+        const ByteGroup low = EncMarkBelow(EncLoadGroup(slot.at + i), 0x21);
+        if (low == 0) continue;
+        end = static_cast<Word>(i + EncBytesBefore(low));
+        if (slot.at[end] == CR) return 0;
+        return EncIsBlank(slot.at[end]) ? 1 : EncHasBlankUpTo(slot, end);
+    }
+    end = EncSlotSize;
+    return 0;
+}
+
 Word EncStripSizeKeywords(Str slot) {
     // A keyword is stripped only when a blank or tab follows it, so a text
     // without either keeps all it holds; its right end is trimmed as below.
-    Word end = 0;
-    if (!EncHasBlankUpTo(slot, end)) {
+    Word firstBlank = 0;
+    if (!EncSlotHasBlank(slot, firstBlank)) {
         // StrTrimRight of a text without blanks: CR and NUL at its end.
-        StrPut(slot, end, CR);
-        StrPut(slot, end + 1u, 0);
+        StrPut(slot, firstBlank, CR);
+        StrPut(slot, firstBlank + 1u, 0);
         return 0;
     }
-    // The scan stopped at the first blank; the CR lies further on.
-    while (end < slot.size && slot.at[end] != CR) ++end;
-    Word position = 0;
+    // Each pass takes the next word, whether the one before went or stayed:
+    // a deleted word leaves the blanks around it, which the next pass skips.
+    TextWord words[3];
+    Word end = 0;
+    const Word count = EncFindPassWords(slot, firstBlank, words, end);
     Word sizeClass = 0;
-    for (Word pass = 0; pass < 3; ++pass) {
-        Word start = 0;
-        Word length = 0;
-        if (EncNextWord(slot, position, end, start, length) != 1) {
-            // The word ends the text, or no word is left: keywords stay.
-            position = start;
-            continue;
-        }
-        Byte k = EncFindSizeKeyword(slot, start, length);
-        if (k == SizeKeywordCount) {
-            position = static_cast<Word>(start + length);
-            continue;
-        }
+    Word deleted = 0;  // a later word has moved down by the bytes deleted before it
+    for (Word pass = 0; pass < count && words[pass].blankAfter; ++pass) {
+        const Word start = static_cast<Word>(words[pass].start - deleted);
+        const Byte k = EncFindSizeKeyword(slot, start, words[pass].length);
+        if (k == SizeKeywordCount) continue;
         if (pass == 0) sizeClass = sizeKeywordTable[k].sizeClass;
-        EncDeleteWord(slot, start, length, end);
-        position = start;
+        EncDeleteWord(slot, start, words[pass].length, end);
+        deleted = static_cast<Word>(deleted + words[pass].length);
     }
     EncTrimBlanks(slot, end);
     return sizeClass;
@@ -271,10 +325,29 @@ static Word EncRemoveBlanksFrom(Str slot, Str copy) {
     return kept;
 }
 
+// The same for a token slot, eight bytes at a time while no blank or tab
+// has been met: the slot keeps its bytes and the copy takes those before
+// the CR. A slot with a blank or tab goes the byte-wise way from its start.
+static Word EncRemoveBlanksFromSlot(Str slot, Str copy) {
+    static_assert(EncSlotSize % ByteGroupSize == 0);
+    for (Word i = 0; i < EncSlotSize; i += ByteGroupSize) {
+        const ByteGroup bytes = EncLoadGroup(slot.at + i);
+        // CR, the blank and the tab all lie below 21h: the first such byte
+        // ends the group's part of the text, or sends the slot byte-wise.
+        const ByteGroup low = EncMarkBelow(bytes, 0x21);
+        EncStoreGroup(copy.at + i, EncMergeGroup(EncLoadGroup(copy.at + i), bytes, EncMaskBefore(low)));
+        if (low != 0) {
+            const Word at = static_cast<Word>(i + EncBytesBefore(low));
+            return slot.at[at] == CR ? at : EncRemoveBlanksFrom(slot, copy);
+        }
+    }
+    return EncSlotSize;
+}
+
 // The mnemonic goes to formName and operand 2 to operandText as they are
 // cleaned, each then ended with its CR as StrCopy ends a copy.
 void EncRemoveBlanks() {
-    StrEndCut(StrOf(encoderState.formName), EncRemoveBlanksFrom(EncTokenSlot(1), StrOf(encoderState.formName)));
-    StrEndCut(EncOperandText(), EncRemoveBlanksFrom(EncTokenSlot(2), EncOperandText()));
-    for (Word t = 3; t <= 5; ++t) EncRemoveBlanksFrom(EncTokenSlot(t), EncTokenSlot(t));
+    StrEndCut(StrOf(encoderState.formName), EncRemoveBlanksFromSlot(EncTokenSlot(1), StrOf(encoderState.formName)));
+    StrEndCut(EncOperandText(), EncRemoveBlanksFromSlot(EncTokenSlot(2), EncOperandText()));
+    for (Word t = 3; t <= 5; ++t) EncRemoveBlanksFromSlot(EncTokenSlot(t), EncTokenSlot(t));
 }

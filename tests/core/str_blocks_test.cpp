@@ -4,6 +4,7 @@
 // backing array, so a byte written outside the destination shows too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,53 @@ TEST(StrBlocks, StrAppendMatchesTheJoinedTextCutAtTheBufferEnd) {
                     ModelAppend(model.data(), sSize, model.data() + 40, tSize);
                     ASSERT_EQ(Raw(ours), Raw(model)) << sSize << " " << n << " " << tSize << " " << lt;
                 }
+}
+
+// StrEqualNoCase as documented: bytes fold together when equal or 20h
+// apart; the walk ends at the first CR of either (past a buffer's end: CR).
+Word ModelEqualNoCase(const std::vector<Byte>& s, const std::vector<Byte>& t) {
+    for (std::size_t i = 0;; i++) {
+        const Byte a = i < s.size() ? s[i] : CR;
+        const Byte b = i < t.size() ? t[i] : CR;
+        if (a == CR || b == CR) return a == b;
+        const Byte d = static_cast<Byte>(a - b);
+        if (a != b && d != 0x20 && d != 0xE0) return 0;
+    }
+}
+
+// A text of 1 to 20 bytes against copies with one byte changed at every
+// place (a byte 20h or E0h away, one 1 or 40h away, CR, a high byte), in
+// buffers that end at the text, just after it, or 8 and more bytes later.
+TEST(StrBlocks, StrEqualNoCaseMatchesTheByteWalk) {
+    const Byte changes[] = {0x20, 0xE0, 0x01, 0x40, 0x80, 0xA0};
+    for (std::size_t length = 0; length <= 20; length++) {
+        std::vector<Byte> base(length);
+        for (std::size_t i = 0; i < length; i++) base[i] = static_cast<Byte>("aZ@`{0 \x7F\xC1"[i % 9]);
+        for (std::size_t extra : {0u, 1u, 9u}) {
+            std::vector<Byte> s = base;
+            if (extra) s.push_back(CR);
+            while (s.size() < length + extra) s.push_back('#');
+            std::vector<std::vector<Byte>> others = {s, base};
+            for (std::size_t place = 0; place < length + 1; place++) {
+                for (Byte change : changes) {
+                    std::vector<Byte> t = s;
+                    t.resize(std::max(t.size(), place + 1), CR);
+                    t[place] = static_cast<Byte>(t[place] + change);
+                    others.push_back(t);
+                }
+                std::vector<Byte> t = s;
+                t.resize(std::max(t.size(), place + 1), CR);
+                t[place] = CR;
+                others.push_back(t);
+            }
+            for (const std::vector<Byte>& t : others) {
+                const CStr sText{s.data(), static_cast<Word>(s.size())};
+                const CStr tText{t.data(), static_cast<Word>(t.size())};
+                ASSERT_EQ(StrEqualNoCase(sText, tText), ModelEqualNoCase(s, t)) << Raw(s) << " | " << Raw(t);
+                ASSERT_EQ(StrEqualNoCase(tText, sText), ModelEqualNoCase(t, s)) << Raw(t) << " | " << Raw(s);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tokens, the repeat and lock prefixes, the size keywords and blank removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,59 @@ TEST(Tokenise, LineIsUpperCasedFirst) {
     EncodeLine("sub word ptr [bx+si],1122h");
     EXPECT_EQ(TokenText(3), "1122H");
     EXPECT_EQ(CrText(sourceLine, SourceLineSize), "SUB WORD PTR [BX+SI],1122H");
+}
+
+// The line is taken eight bytes at a time: wherever the CR falls, the bytes
+// before it from 60h to 7Ah lose 20h and the bytes from it on stay.
+TEST(Tokenise, UpperCasingEndsAtTheCrWhereverItFalls) {
+    const Byte text[] = {'m', 'o', 'v', ' ', 0x5F, 0x60, 'a', 'z', 0x7A, 0x7B, 0x80, 0xE1, 0xFA, 'q', 'r', 's', 't'};
+    for (Word cr = 0; cr <= sizeof text; ++cr) {
+        Byte line[SourceLineSize];
+        std::memset(line, 'x', sizeof line);
+        std::memcpy(line, text, sizeof text);
+        line[cr] = CR;
+        EncResetState();
+        EncClearTokens();
+        std::memcpy(sourceLine, line, sizeof line);
+        Encoded e;
+        EncEncodeLine(e.found, e.encoding, e.regDigit);
+        for (Word i = 0; i < SourceLineSize; ++i) {
+            const Byte want = i < cr && line[i] >= 0x60 && line[i] <= 0x7A ? line[i] - 0x20 : line[i];
+            ASSERT_EQ(sourceLine[i], want) << "CR at " << cr << ", byte " << i;
+        }
+    }
+}
+
+// Tokens are copied eight bytes at a time: a slot's bytes after its token
+// keep what they held, whatever the token's length.
+TEST(Tokenise, SlotBytesAfterTheTokenAreKept) {
+    for (Word length = 1; length <= 20; ++length) {
+        const std::string mnemonic(length, 'M');
+        const std::string operand(length, '7');
+        const std::string line = mnemonic + " " + operand + ",B";
+        EncResetState();
+        std::memset(encoderState.tokenArea, 'x', sizeof encoderState.tokenArea);
+        LoadLine(line.c_str());
+        EXPECT_EQ(EncTokenise(), 3);
+        const std::string tail(EncSlotSize - length, 'x');
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(1).at), EncSlotSize), mnemonic + tail);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(2).at), EncSlotSize), operand + tail);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(3).at), EncSlotSize), "B" + std::string(63, 'x'));
+    }
+}
+
+// A token near the end of the line's buffer is read as far as the buffer
+// goes, and a line without CR ends at the buffer's end.
+TEST(Tokenise, TokensAtTheEndOfTheBuffer) {
+    for (Word start = SourceLineSize - 9; start < SourceLineSize; ++start) {
+        EncResetState();
+        EncClearTokens();
+        std::memset(sourceLine, ' ', SourceLineSize);
+        std::memcpy(sourceLine, "OP", 2);
+        for (Word i = start; i < SourceLineSize; ++i) sourceLine[i] = 'A';
+        EXPECT_EQ(EncTokenise(), 2) << start;
+        EXPECT_EQ(TokenText(2), std::string(SourceLineSize - start, 'A')) << start;
+    }
 }
 
 TEST(Tokenise, LongTokenIsCutAtTheSlot) {
@@ -143,6 +197,11 @@ const StripCase stripCases[] = {
     {"BYTE WORD DWORD PTR [BX]", 0x0A, "PTR [BX]"},
     {"[BX+SI]", 0, "[BX+SI]"},
     {"", 0, ""},
+    // A byte below 21h that is no blank, tab or CR is part of a word.
+    {"\x01WORD PTR [BX]", 0, "\x01WORD  [BX]"},
+    {"[BX]\x7F\x01", 0, "[BX]\x7F\x01"},
+    {"        \tWORD PTR [BX]", 0x0B, "[BX]"},
+    {"0123456789ABCDEF WORD", 0, "0123456789ABCDEF WORD"},
 };
 
 TEST(SizeKeywords, StripKeepsTheClassOfTheFirstWord) {
@@ -176,6 +235,43 @@ TEST(RemoveBlanks, FromTheMnemonicAndFourOperandsOnly) {
     const char* expected[] = {"OP", "AB", "CD", "EF", "GH", "I J", "K L"};
     for (Word t = 1; t <= 7; ++t) EXPECT_EQ(TokenText(t), expected[t - 1]) << t;
     EXPECT_EQ(SlotText(EncSlotSpare), "M N");
+}
+
+// The mnemonic and operand 2 are copied as their blanks go: formName and
+// operandText keep their bytes after the CR, a byte below 21h that is no
+// blank or tab stays, and a slot without CR is cut as StrCopy cuts it.
+TEST(RemoveBlanks, CopiesKeepTheBytesAfterTheirCr) {
+    struct Case {
+        const char* mnemonic;
+        std::string operand;
+        const char* operandLeft;
+    };
+    const Case cases[] = {
+        {"MOV", "A\x01 B", "A\x01" "B"},
+        {"ADD [BX]", "0123456789\tABCDEF", "0123456789ABCDEF"},
+        {"LOOPNZ", std::string(EncSlotSize, '9'), nullptr},
+    };
+    for (const Case& c : cases) {
+        EncResetState();
+        EncClearTokens();
+        std::memset(encoderState.formName, 'y', sizeof encoderState.formName);
+        std::memcpy(EncTokenSlot(1).at, c.mnemonic, std::strlen(c.mnemonic));
+        std::memcpy(EncTokenSlot(2).at, c.operand.data(), c.operand.size());
+        std::memset(EncOperandText().at, 'y', EncSlotSize);
+        EncRemoveBlanks();
+        std::string mnemonic = c.mnemonic;
+        mnemonic.erase(std::remove(mnemonic.begin(), mnemonic.end(), ' '), mnemonic.end());
+        const std::string formName(reinterpret_cast<char*>(encoderState.formName), sizeof encoderState.formName);
+        EXPECT_EQ(formName, mnemonic + "\r" + std::string(sizeof encoderState.formName - mnemonic.size() - 1, 'y'));
+        const std::string operandText(reinterpret_cast<char*>(EncOperandText().at), EncSlotSize);
+        if (c.operandLeft == nullptr) {
+            EXPECT_EQ(operandText, std::string(EncSlotSize - 1, '9') + "\r");
+        } else {
+            const std::string left = c.operandLeft;
+            EXPECT_EQ(operandText, left + "\r" + std::string(EncSlotSize - left.size() - 1, 'y'));
+            EXPECT_EQ(TokenText(2), left);
+        }
+    }
 }
 
 TEST(RemoveBlanks, OneTokenLineKeepsItsBlank) {
