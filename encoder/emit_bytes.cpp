@@ -1,4 +1,5 @@
-// The ways of writing into outputBuffer, shared by every emitter.
+// The ways of writing into outputBuffer, shared by every emitter (a byte
+// and a field of n bytes are inline in emit.h).
 #include "encoder/emit.h"
 #include "encoder/state.h"
 

@@ -3,7 +3,6 @@
 #include "core/num.h"
 #include "core/str.h"
 #include "encoder/encoder.h"
-#include "encoder/forms.h"
 #include "encoder/steps.h"
 
 // The ModRM and SIB table. Parts 0 and 1 (000h-0FFh, 100h-1FFh) turn
@@ -328,6 +327,8 @@ void EncSumDisplacement(CStr text, Str scratch) {
     st.AddressTableIndex = EncDisplacementRow(sum, 16);
 }
 
+// The name followed by a delimiter anywhere in the text. EncScanOperand
+// finds the same for the eight 16-bit registers at once.
 Word EncFindRegToken(CStr text, CStr name) {
     for (Word start = 0; StrGet(text, start) != CR; ++start) {
         Word i = 0;
@@ -380,17 +381,42 @@ void EncParseBaseIndex(CStr text) {
 // EncFindRegToken finds it), by the walk's set of them.
 static Word EncHasRegister(Word registers16, Byte reg) { return (registers16 >> reg) & 1; }
 
-// The r/m number of a 16-bit operand by the registers it names.
+// The r/m number of a 16-bit operand by the registers it names: BX with SI
+// 0, with DI 1, alone 7; BP with SI 2, with DI 3, alone 6; DI 5, SI 4; none
+// 6, a direct address.
+static constexpr Byte EncRm16Rule(Word bx, Word bp, Word si, Word di) {
+    if (bx) return si ? 0 : di ? 1 : 7;
+    if (bp) return si ? 2 : di ? 3 : 6;
+    if (di) return 5;
+    if (si) return 4;
+    return 6;
+}
+
+// The rule as a table by the walk's register bits from BX's up (BX, SP, BP,
+// SI, DI), made at compile time so that the r/m number is one lookup.
+const Word EncRm16Sets = 32;
+
+struct EncRm16Table {
+    Byte rm[EncRm16Sets];
+};
+
+static constexpr EncRm16Table EncMakeRm16Table() {
+    EncRm16Table t{};
+    for (Word set = 0; set < EncRm16Sets; ++set) {
+        const Word registers16 = static_cast<Word>(set << EncR16BX);
+        t.rm[set] = EncRm16Rule((registers16 >> EncR16BX) & 1, (registers16 >> EncR16BP) & 1,
+                                (registers16 >> EncR16SI) & 1, (registers16 >> EncR16DI) & 1);
+    }
+    return t;
+}
+static constexpr EncRm16Table rm16Table = EncMakeRm16Table();
+static_assert(EncR16BX + 5 == EncR16DI + 1, "BX to DI are the table's five bits");
+
 static Byte EncRm16(Word registers16) {
     EncoderState& st = encoderState;
-    if (EncHasRegister(registers16, EncR16BX)) {
-        if (EncHasRegister(registers16, EncR16SI)) return 0;
-        if (EncHasRegister(registers16, EncR16DI)) return 1;
-        return 7;
-    }
+    const Byte rm = rm16Table.rm[(registers16 >> EncR16BX) % EncRm16Sets];
+    if (rm != 6) return rm;
     if (EncHasRegister(registers16, EncR16BP)) {
-        if (EncHasRegister(registers16, EncR16SI)) return 2;
-        if (EncHasRegister(registers16, EncR16DI)) return 3;
         // r/m 6 with a register means BP plus a displacement, of one byte at least.
         if (EncClassifyDisplacement(st.Displacement, 16) != EncDispWide) {
             st.BPFLAG = 1;
@@ -398,12 +424,10 @@ static Byte EncRm16(Word registers16) {
         } else {
             st.AddressTableIndex = 0x80;
         }
-        return 6;
+    } else {
+        // A direct address: mod 00 and a word, the sum's low 16 bits.
+        st.AddressTableIndex = 0;
     }
-    if (EncHasRegister(registers16, EncR16DI)) return 5;
-    if (EncHasRegister(registers16, EncR16SI)) return 4;
-    // A direct address: mod 00 and a word, the sum's low 16 bits.
-    st.AddressTableIndex = 0;
     return 6;
 }
 

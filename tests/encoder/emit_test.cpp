@@ -174,6 +174,22 @@ TEST(EmitWriting, LongMemoryFormStopsAtTheBuffersEnd) {
 // ---------------------------------------------------------------------------
 // Lines without memory addressing.
 
+// An opcode set holds one byte of its entries: a value with that byte whose
+// other bits differ from the entries' is not in the set.
+TEST(EmitOpcodeSets, AValueIsInTheSetOnlyWithTheEntriesOtherBits) {
+    static constexpr Dword list[] = {0x0F20C0, 0x0F26C0};
+    static constexpr EncOpcodeByteSet set = EncOpcodeBytes(list, 8);
+    static_assert(EncOpcodesDifferIn(list, 8, 0x0F00C0));
+    const struct {
+        Dword e;
+        Word in;
+    } cases[] = {
+        {0x0F20C0, 1}, {0x0F26C0, 1}, {0x0F21C0, 0}, {0x0F20C1, 0},
+        {0x1F20C0, 0}, {0x20C0, 0},   {0xFF0F20C0, 0}, {0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncInOpcodeBytes(c.e, set, 8, 0x0F00C0), c.in) << std::hex << c.e;
+}
+
 TEST(EmitNoOperand, TwoLowestBytesThenTheRepeatPrefix) {
     const EmitCase cases[] = {
         {"AAD", {.mnemonic = 0xD50A, .tokenCount = 1}, "D5 0A"},
