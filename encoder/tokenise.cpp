@@ -151,19 +151,44 @@ static Byte EncFoldedLetter(Byte c) {
     return 0;
 }
 
-// Whether the word of `length` bytes at `start` equals keyword k as
-// StrEqualNoCase compares, k being of the word's length (a word holds no
-// CR): every byte folding together with the keyword's. All of the
-// keyword's bytes are looked at, so the loop's end does not depend on the
-// word.
+// Each keyword's text as one group (CR and zero bytes after it), built at
+// compile time.
+struct SizeKeywordGroups {
+    ByteGroup of[SizeKeywordCount];
+};
+
+static constexpr SizeKeywordGroups EncGroupSizeKeywords() {
+    SizeKeywordGroups groups{};
+    for (Byte k = 0; k < SizeKeywordCount; ++k)
+        for (Word i = 0; i < sizeof sizeKeywordTable[k].text; ++i)
+            groups.of[k] |= static_cast<ByteGroup>(sizeKeywordTable[k].text[i]) << 8 * i;
+    return groups;
+}
+static constexpr SizeKeywordGroups sizeKeywordGroups = EncGroupSizeKeywords();
+
+static constexpr bool EncSizeKeywordsAreLetters() {
+    for (const SizeKeywordRecord& r : sizeKeywordTable)
+        for (Byte c : r.text)
+            if (c != CR && c != 0 && (c < 'A' || c > 'Z')) return false;
+    return true;
+}
+static_assert(EncSizeKeywordsAreLetters(), "the keyword comparison below holds for letters only");
+
+// Whether the word of `length` bytes at `start` equals keyword k (which is
+// as long) as StrEqualNoCase compares: every byte folding together with the
+// keyword's letter, that is equal to it or 20h above or below it. For a
+// letter from A to Z those are exactly the bytes whose XOR with it is 0, 20h
+// or 60h, so the word is compared in one group where the slot has one.
 static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
-    const Byte* keyword = sizeKeywordTable[k].text;
-    Word same = 1;
-    for (Word i = 0; i < sizeof sizeKeywordTable[k].text; ++i) {
-        const Byte d = static_cast<Byte>(StrGet(text, start + i) - keyword[i]);
-        same &= (i >= length) | (d == 0) | (d == 0x20) | (d == 0xE0);
+    if (start + ByteGroupSize > text.size) {
+        const Byte* keyword = sizeKeywordTable[k].text;
+        for (Word i = 0; i < length; ++i)
+            if (!EncFolds(StrGet(text, start + i), keyword[i])) return 0;
+        return 1;
     }
-    return same;
+    const ByteGroup x = EncLoadGroup(text.at + start) ^ sizeKeywordGroups.of[k];
+    const ByteGroup inWord = (ByteGroup{1} << 8 * length) - 1;  // length is at most 7
+    return (x & EncEachByte(0x9F) & inWord) == 0 && (EncMarkBytes(x, 0x40) & inWord) == 0 ? 1 : 0;
 }
 
 // The keywords that a word of a given first letter and length can be,
@@ -244,14 +269,31 @@ struct TextWord {
 // after it finds that word again, and it is never stripped). Without a word
 // the last is empty, at the CR. No blank or CR lies before `firstBlank`.
 // Gives their count; `end` is the text's length.
+// The offset of the first CR, blank or tab at or after i (the text's size
+// without one), eight bytes at a time where the text has them: all three lie
+// below 21h, and a byte there that is none of them is passed over.
+static Word EncWordEnd(CStr text, Word i) {
+    while (i + ByteGroupSize <= text.size) {
+        const ByteGroup low = EncMarkBelow(EncLoadGroup(text.at + i), 0x21);
+        if (low == 0) {
+            i = static_cast<Word>(i + ByteGroupSize);
+            continue;
+        }
+        i = static_cast<Word>(i + EncBytesBefore(low));
+        if (text.at[i] == CR || EncIsBlank(text.at[i])) return i;
+        ++i;
+    }
+    while (i < text.size && text.at[i] != CR && !EncIsBlank(text.at[i])) ++i;
+    return i;
+}
+
 static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], Word& end) {
     Word i = 0;
     Word count = 0;
     while (count < 3) {
         while (i < text.size && EncIsBlank(text.at[i])) ++i;
         const Word start = i;
-        if (i < firstBlank) i = firstBlank;
-        while (i < text.size && text.at[i] != CR && !EncIsBlank(text.at[i])) ++i;
+        i = EncWordEnd(text, i < firstBlank ? firstBlank : i);
         const Word blankAfter = EncIsBlank(StrGet(text, i));
         words[count++] = TextWord{start, static_cast<Word>(i - start), blankAfter};
         if (!blankAfter) break;

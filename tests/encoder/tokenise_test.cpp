@@ -202,6 +202,14 @@ const StripCase stripCases[] = {
     {"[BX]\x7F\x01", 0, "[BX]\x7F\x01"},
     {"        \tWORD PTR [BX]", 0x0B, "[BX]"},
     {"0123456789ABCDEF WORD", 0, "0123456789ABCDEF WORD"},
+    // Folding as StrEqualNoCase folds: 20h below the letters too, and no
+    // other distance.
+    {"\"94% PTR [BX]", 0x0A, "[BX]"},
+    {"B\x19TE PTR [BX]", 0, "B\x19TE  [BX]"},
+    {"B\xD9TE PTR [BX]", 0, "B\xD9TE  [BX]"},
+    // A keyword in the slot's last eight bytes.
+    {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA B WORD X", 0,
+     "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA B  X"},
 };
 
 TEST(SizeKeywords, StripKeepsTheClassOfTheFirstWord) {
