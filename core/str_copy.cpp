@@ -8,13 +8,6 @@
 
 namespace {
 
-// Whether n bytes at a and n bytes at b share no byte.
-bool Disjoint(const Byte* a, const Byte* b, Dword n) {
-    const auto x = reinterpret_cast<std::uintptr_t>(a);
-    const auto y = reinterpret_cast<std::uintptr_t>(b);
-    return x + n <= y || y + n <= x;
-}
-
 // The 8 bytes at s up to their first CR, that CR included, go to d; the
 // others of d keep what they hold. 1 when a CR was among them. The lowest
 // bits of the CR bits up to the first set one cover the bytes to copy, or
@@ -34,7 +27,8 @@ Word CopyBlockOf8(const Byte* s, Byte* d) {
 void CopyOverlapping(CStr s, Str d) {
     const Dword length = StrLen(s);
     const Dword n = length < StrRoom(d) ? length : StrRoom(d);
-    if (Disjoint(s.at, d.at, n + 1)) {
+    const Word span = static_cast<Word>(n + 1);  // n is at most the room, so n + 1 fits
+    if (StrBuffersApart(CStr{s.at, span}, CStr{d.at, span})) {
         for (Dword i = 0; i < n; i++) d.at[i] = s.at[i];
         StrEndCut(d, n);
         return;

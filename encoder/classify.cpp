@@ -54,13 +54,16 @@ const Byte* const mmxNames = registerNames + EncMmxAt;
 
 // The first cell of the table whose first `compared` bytes equal the text's
 // first bytes. The text's CR takes part, so a shorter text matches no cell.
+// Every cell is compared, the last first, so that no exit depends on the text.
 static Byte EncFindCell(CStr text, const Byte* table, Word cells, Word cellSize, Word compared) {
-    for (Word c = 0; c < cells; ++c) {
-        Word i = 0;
-        while (i < compared && StrGet(text, i) == table[c * cellSize + i]) ++i;
-        if (i == compared) return static_cast<Byte>(c);
+    Byte found = EncNone;
+    for (Word c = cells; c > 0; --c) {
+        const Byte* cell = table + (c - 1) * cellSize;
+        Word same = 1;
+        for (Word i = 0; i < compared; ++i) same &= StrGet(text, i) == cell[i] ? 1 : 0;
+        found = same ? static_cast<Byte>(c - 1) : found;
     }
-    return EncNone;
+    return found;
 }
 
 static Word EncLongerThan(CStr text, Word n) { return StrGet(text, n) != CR ? 1 : 0; }
@@ -115,36 +118,88 @@ struct RegisterClass {
     Byte sizePrefix;
 };
 
-// Tested before the number test.
-static const RegisterClass generalRegisters[] = {
+// The general rows, tested before the number test, then the system rows,
+// tested after it.
+static constexpr RegisterClass registerClasses[] = {
     {EncR8At, 2, EncFormR8, 8, 0},
     {EncR16At, 2, EncFormR16, 16, 0},
     {EncR32At, 3, EncFormR32, 32, EncOperandSize32},
     {EncSregAt, 2, EncFormSreg, 16, 0},
-};
-
-// Tested after it.
-static const RegisterClass systemRegisters[] = {
     {EncCrAt, 3, EncFormCr, 32, 0},
     {EncDrAt, 3, EncFormDr, 32, 0},
     {EncTrAt, 3, EncFormTr, 32, 0},
     {EncStAt, 3, EncFormStx, 0, 0},
 };
+const Byte EncGeneralRows = 0;
+const Byte EncGeneralRowCount = 4;
+const Byte EncSystemRows = 4;
+const Byte EncSystemRowCount = 4;
+const Byte EncRegisterClassCount = 8;
+static_assert(sizeof registerClasses / sizeof registerClasses[0] == EncRegisterClassCount);
 
-// The first row whose table names the text: yes with the form and number.
-template <std::size_t N>
-static Word EncMatchRegister(const RegisterClass (&rows)[N], Word t, Byte& form, Byte& reg) {
-    CStr text = EncOperandText();
-    for (const RegisterClass& row : rows) {
-        const Byte* table = registerNames + row.tableAt;
-        reg = row.nameLength == 2 ? EncFindName2(text, table) : EncFindName3(text, table);
-        if (reg == EncNone) continue;
-        form = row.form;
-        if (row.size != 0) encoderState.operandSize[t] = row.size;
-        if (row.sizePrefix != 0) encoderState.OperandSizePrefix = row.sizePrefix;
-        return 1;
+// The names of these rows indexed by their bytes, so that a text is looked
+// up once instead of cell by cell. A text's key is its first four bytes
+// with byte 3 taken as CR when byte 2 is CR: a name of length 2 or 3 and
+// every text that EncFindName2 or EncFindName3 matches with it share a key,
+// since the name's CR is compared and no byte after it.
+static constexpr Dword EncRegisterKey(Byte b0, Byte b1, Byte b2, Byte b3) {
+    return b0 | static_cast<Dword>(b1) << 8 | static_cast<Dword>(b2) << 16 |
+           static_cast<Dword>(b2 == CR ? CR : b3) << 24;
+}
+
+// The slot of a key in a table of 256; the multiplier was found by trying,
+// and the index below asserts that every name has a slot of its own.
+const Dword EncRegisterHashMultiplier = 0x9E377D15u;
+static constexpr Byte EncRegisterSlot(Dword key) { return static_cast<Byte>((key * EncRegisterHashMultiplier) >> 24); }
+
+// A slot: the key of the name it holds, its row (EncRegisterClassCount for
+// none) and its cell.
+struct RegisterSlot {
+    Dword key;
+    Byte row;
+    Byte cell;
+};
+struct RegisterIndex {
+    RegisterSlot slot[256];
+    bool distinct;  // no name in two rows, no two names in one slot
+};
+
+static constexpr RegisterIndex EncMakeRegisterIndex() {
+    RegisterIndex index{};
+    index.distinct = true;
+    for (RegisterSlot& s : index.slot) s = RegisterSlot{0, EncRegisterClassCount, EncNone};
+    for (Byte row = 0; row < EncRegisterClassCount; ++row) {
+        const RegisterClass& rc = registerClasses[row];
+        const Word cellSize = rc.nameLength == 2 ? 2 : 4;
+        for (Byte cell = 0; cell < 8; ++cell) {
+            const Byte* name = registerNames + rc.tableAt + cell * cellSize;
+            const Dword key = EncRegisterKey(name[0], name[1], rc.nameLength == 2 ? CR : name[2], CR);
+            RegisterSlot& s = index.slot[EncRegisterSlot(key)];
+            if (s.row == row && s.key == key) continue;  // a name repeated in its row: the first cell
+            if (s.row != EncRegisterClassCount) index.distinct = false;
+            s = RegisterSlot{key, row, cell};
+        }
     }
-    return 0;
+    return index;
+}
+static constexpr RegisterIndex registerIndex = EncMakeRegisterIndex();
+static_assert(registerIndex.distinct, "every register name has a slot of its own and a single row");
+
+// Of rows first to first + count - 1, the first whose table names the
+// text (as EncFindName2 or EncFindName3 of its table): yes with the form
+// and number. Each name is in one row only, so the index gives that row.
+static Word EncMatchRegister(Byte first, Byte count, Word t, Byte& form, Byte& reg) {
+    const CStr text = EncOperandText();
+    const Dword key = EncRegisterKey(StrGet(text, 0), StrGet(text, 1), StrGet(text, 2), StrGet(text, 3));
+    const RegisterSlot& s = registerIndex.slot[EncRegisterSlot(key)];
+    reg = EncNone;
+    if (s.key != key || s.row < first || s.row >= first + count) return 0;
+    const RegisterClass& row = registerClasses[s.row];
+    reg = s.cell;
+    form = row.form;
+    if (row.size != 0) encoderState.operandSize[t] = row.size;
+    if (row.sizePrefix != 0) encoderState.OperandSizePrefix = row.sizePrefix;
+    return 1;
 }
 
 static const Byte textSt[] = "ST\r";
@@ -188,10 +243,10 @@ Word EncClassifyOperand(Word t) {
     if (first == '[') return EncAppendForm(t, EncParseMemory(t), EncNone);
     // Every register name begins with a letter, so a text that begins with
     // a digit is tried as a number first.
-    if (!NumIsDigit(first) && EncMatchRegister(generalRegisters, t, form, reg)) return EncAppendForm(t, form, reg);
+    if (!NumIsDigit(first) && EncMatchRegister(EncGeneralRows, EncGeneralRowCount, t, form, reg)) return EncAppendForm(t, form, reg);
     // A number stores no register; a text that is none leaves form 3 behind.
     if (EncClassifyImmediate(EncOperandText(), t, EncFormSreg, form)) return EncAppendForm(t, form, EncNone);
-    if (EncMatchRegister(systemRegisters, t, form, reg)) return EncAppendForm(t, form, reg);
+    if (EncMatchRegister(EncSystemRows, EncSystemRowCount, t, form, reg)) return EncAppendForm(t, form, reg);
     if (EncMatchStackRegister(t, reg)) return EncAppendForm(t, EncFormStx, reg);
     if (EncMatchMmxRegister(t, form, reg)) return EncAppendForm(t, form, reg);
     return EncAppendForm(t, EncParseMemory(t), EncNone);

@@ -90,34 +90,126 @@ static const Byte textThree[] = "3\r";
 
 static Word EncTextIs(CStr text, CStr word) { return EncEqualNoCase(text, word); }
 
-Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncEqualNoCase(mnemonic, EncSpecialWord(word)); }
+// Which word of the block a mnemonic is, by one indexed lookup instead of a
+// comparison with each word. Every word is letters only, and StrEqualNoCase
+// lets a byte stand for letter L when it is L, L + 20h or L - 20h; those
+// three ranges do not overlap, so each byte stands for at most one letter.
+// A mnemonic is therefore word n exactly when its bytes up to its CR, each
+// replaced by the letter it stands for, are word n's letters and its CR:
+// the key below holds those bytes, the first CR, and zeros after it.
+static constexpr Byte EncLetterStoodFor(Byte b) {
+    if (b >= 'A' && b <= 'Z') return b;
+    if (b >= 'A' + 0x20 && b <= 'Z' + 0x20) return static_cast<Byte>(b - 0x20);
+    if (b >= 'A' - 0x20 && b <= 'Z' - 0x20) return static_cast<Byte>(b + 0x20);
+    return b == CR ? CR : 0;  // 0: a byte that stands for no letter
+}
 
-// Each entry's first two bytes are compared in the block first, as
-// EncEqualNoCase would.
+struct LetterMap {
+    Byte of[256];
+};
+static constexpr LetterMap EncMakeLetterMap() {
+    LetterMap map{};
+    for (Word b = 0; b < 256; ++b) map.of[b] = EncLetterStoodFor(static_cast<Byte>(b));
+    return map;
+}
+static constexpr LetterMap letterStoodFor = EncMakeLetterMap();
+
+// The longest word has nine letters: ten bytes hold it and its CR.
+const Word EncWordKeyBytes = 10;
+
+// A key's bytes 0-3, 4-7 and 8-9, the first byte lowest.
+struct SpecialWordKey {
+    Dword lo;
+    Dword mid;
+    Dword hi;
+};
+
+static constexpr Dword EncPackBytes(const Byte* k) {
+    return k[0] | static_cast<Dword>(k[1]) << 8 | static_cast<Dword>(k[2]) << 16 | static_cast<Dword>(k[3]) << 24;
+}
+
+// The key of ten bytes, in a fixed number of steps whatever the text's
+// length: `keep` is FFh up to the first CR and 0 from the byte after it.
+static constexpr SpecialWordKey EncWordKeyOf(const Byte (&bytes)[EncWordKeyBytes]) {
+    Byte k[12] = {};
+    Byte keep = 0xFF;
+    for (Word i = 0; i < EncWordKeyBytes; ++i) {
+        k[i] = letterStoodFor.of[bytes[i]] & keep;
+        keep = keep & static_cast<Byte>((bytes[i] == CR) - 1);
+    }
+    return SpecialWordKey{EncPackBytes(k), EncPackBytes(k + 4), EncPackBytes(k + 8)};
+}
+
+// The key of a text's first ten bytes; a read past its size gives CR, as
+// StrGet does.
+static constexpr SpecialWordKey EncWordKey(const Byte* text, Word size) {
+    Byte bytes[EncWordKeyBytes] = {};
+    if (size >= EncWordKeyBytes) {
+        for (Word i = 0; i < EncWordKeyBytes; ++i) bytes[i] = text[i];
+    } else {
+        for (Word i = 0; i < EncWordKeyBytes; ++i) bytes[i] = i < size ? text[i] : CR;
+    }
+    return EncWordKeyOf(bytes);
+}
+
+// The slot of a key in a table of 256; the multiplier was found by trying,
+// and the index below asserts that no two words share a slot.
+const Dword EncWordHashMultiplier = 0x9E377D5Bu;
+static constexpr Byte EncWordSlot(SpecialWordKey key) {
+    return static_cast<Byte>(((key.lo + key.mid * EncWordHashMultiplier) * EncWordHashMultiplier) >> 24);
+}
+
+// Each slot's word (EncSpecialWordCount where there is none) and each word's
+// key; the entry after the last word holds a key no text has (its bytes are
+// never FFh), so an empty slot needs no test of its own.
+struct SpecialWordTable {
+    Byte wordAt[256];
+    SpecialWordKey key[EncSpecialWordCount + 1];
+    bool distinct;
+};
+
+static constexpr SpecialWordTable EncMakeWordTable() {
+    SpecialWordTable table{};
+    table.distinct = true;
+    for (Word s = 0; s < 256; ++s) table.wordAt[s] = EncSpecialWordCount;
+    for (Byte n = 0; n < EncSpecialWordCount; ++n) {
+        const Word at = EncSpecialWordOffset(n);
+        const SpecialWordKey key =
+            EncWordKey(specialMnemonics + at, static_cast<Word>(specialWordIndex.cr[n] - at + 1));
+        table.key[n] = key;
+        const Byte slot = EncWordSlot(key);
+        if (table.wordAt[slot] != EncSpecialWordCount) table.distinct = false;
+        table.wordAt[slot] = n;
+    }
+    table.key[EncSpecialWordCount] = SpecialWordKey{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    return table;
+}
+static constexpr SpecialWordTable specialWordTable = EncMakeWordTable();
+static_assert(specialWordTable.distinct, "every special word has a slot of its own");
+static_assert(specialWordIndex.cr[EncSpecialWordCount - 1] - specialWordIndex.start[EncSpecialWordCount - 1] <
+                  EncWordKeyBytes, "the key holds the longest word and its CR");
+
+// The word the mnemonic equals as StrEqualNoCase compares, or
+// EncSpecialWordCount.
+static Byte EncSpecialWordOf(CStr mnemonic) {
+    const SpecialWordKey key = EncWordKey(mnemonic.at, mnemonic.size);
+    const Byte n = specialWordTable.wordAt[EncWordSlot(key)];
+    const SpecialWordKey& word = specialWordTable.key[n];
+    const Word same = (key.lo == word.lo) & (key.mid == word.mid) & (key.hi == word.hi);
+    return same ? n : EncSpecialWordCount;
+}
+
+Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncSpecialWordOf(mnemonic) == word ? 1 : 0; }
+
 Byte EncFindWordAmongFirst(CStr mnemonic, Byte count) {
-    const Byte m0 = StrGet(mnemonic, 0);
-    const Byte m1 = StrGet(mnemonic, 1);
-    for (Byte w = 0; w < count; ++w) {
-        const Byte* word = specialMnemonics + EncSpecialWordOffset(w);
-        if (EncFolds(m0, word[0]) && EncFolds(m1, word[1]) && StrEqualNoCase(mnemonic, EncSpecialWord(w))) return w;
-    }
-    return count;
+    const Byte w = EncSpecialWordOf(mnemonic);
+    return w < count ? w : count;
 }
 
-static Word EncMnemonicIs(Byte word) {
-    const Str mnemonic = EncTokenSlot(1);
-    const Byte* w = specialMnemonics + EncSpecialWordOffset(word);
-    // EncEqualNoCase's first test, on the block in place.
-    if (!EncFolds(mnemonic.at[0], w[0]) || !EncFolds(mnemonic.at[1], w[1])) return 0;
-    return StrEqualNoCase(mnemonic, EncSpecialWord(word));
-}
+// The word of token 1, looked up once by each step that tests it.
+static Byte EncMnemonicWord() { return EncSpecialWordOf(EncTokenSlot(1)); }
 
-static Word EncMnemonicIn(Byte first, Byte count) {
-    for (Byte w = first; w < first + count; ++w) {
-        if (EncMnemonicIs(w)) return 1;
-    }
-    return 0;
-}
+static Word EncWordAmong(Byte word, Byte first, Byte count) { return word >= first && word < first + count ? 1 : 0; }
 
 // The accumulator by its text alone.
 struct AccumulatorRow {
@@ -192,58 +284,61 @@ static Word EncXchgFirst(Byte form) {
 }
 
 // An arithmetic mnemonic with a number as operand 2 takes the accumulator form.
-static Word EncImmediatePrecheck() {
+static Word EncImmediatePrecheck(Byte word) {
     Byte form = 0;
     if (!EncClassifyImmediate(EncTokenSlot(3), 2, EncFormR16, form)) return EncDispatchOperand(2);
     Word next = EncNextLookup;
-    if (EncMnemonicIn(EncWordArithmetic, EncArithmeticCount) && EncTryAccumulator(2, next)) return next;
+    if (EncWordAmong(word, EncWordArithmetic, EncArithmeticCount) && EncTryAccumulator(2, next)) return next;
     return EncDispatchOperand(2);
 }
 
 Word EncSpecialFirst() {
     EncoderState& st = encoderState;
     CStr operand1 = EncTokenSlot(2);
-    if (EncMnemonicIs(EncWordInt)) {
+    const Byte word = EncMnemonicWord();
+    if (word == EncWordInt) {
         if (!EncTextIs(operand1, StrOf(textThree))) return EncDispatchOperand(2);
         EncAppendOperandText(2);
         --st.tokenCount;
         return EncNextLookup;
     }
-    if (EncMnemonicIs(EncWordEnter)) return EncEncodeEnter();
-    if (EncMnemonicIs(EncWordIn)) {
+    if (word == EncWordEnter) return EncEncodeEnter();
+    if (word == EncWordIn) {
         Word next = EncNextLookup;
         if (EncTryAccumulator(2, next)) return next;
         return EncDispatchOperand(2);
     }
-    if (EncMnemonicIn(EncWordOut, EncOutCount)) {
+    if (EncWordAmong(word, EncWordOut, EncOutCount)) {
         if (!EncTextIs(operand1, StrOf(textDX))) return EncDispatchOperand(2);
         return EncFixedForm(2, EncFormDX, 16, 2);
     }
-    if (EncMnemonicIs(EncWordPush) || EncMnemonicIs(EncWordPop)) {
+    if (word == EncWordPush || word == EncWordPop) {
         if (EncFindName2(operand1, sregNames) == EncNone) return EncDispatchOperand(2);
         EncAppendOperandText(2);
         --st.tokenCount;
         st.operandSize[2] = 16;
         return EncNextLookup;
     }
-    if (EncMnemonicIs(EncWordXchg)) {
+    if (word == EncWordXchg) {
         if (EncFindName2(operand1, r16Names) == 0) return EncXchgFirst(EncFormAX);
         if (EncFindName3(operand1, r32Names) == 0) return EncXchgFirst(EncFormEAX);
         return EncDispatchOperand(2);
     }
-    if (EncMnemonicIn(EncWordStatusStores, EncStatusStoreCount)) {
+    if (EncWordAmong(word, EncWordStatusStores, EncStatusStoreCount)) {
         if (!EncTextIs(operand1, StrOf(textAX))) return EncDispatchOperand(2);
         return EncFixedForm(2, EncFormAX, 16, 0);
     }
-    return EncImmediatePrecheck();
+    return EncImmediatePrecheck(word);
 }
 
 Word EncMnemonicHasStringDestination() {
-    return EncMnemonicIn(EncWordIn + 1, 2) || EncMnemonicIn(EncWordStringDestination, EncStringDestinationCount) ? 1 : 0;
+    const Byte word = EncMnemonicWord();
+    return EncWordAmong(word, EncWordIn + 1, 2) || EncWordAmong(word, EncWordStringDestination, EncStringDestinationCount) ? 1
+                                                                                                                      : 0;
 }
 
 Word EncMnemonicTakesDescriptorTable() {
-    return EncMnemonicIn(EncWordDescriptorTables, EncDescriptorTableCount);
+    return EncWordAmong(EncMnemonicWord(), EncWordDescriptorTables, EncDescriptorTableCount);
 }
 
 Word EncDispatchOperand(Word t) {
@@ -264,24 +359,25 @@ static Word EncXchgSecond(Byte form) {
 Word EncSpecialSecond() {
     EncoderState& st = encoderState;
     CStr operand2 = EncOperandText();
+    const Byte word = EncMnemonicWord();
     // A port number given as operand 1 keeps its IMMEDIATE FLAG.
-    if (EncMnemonicIs(EncWordOut)) {
+    if (word == EncWordOut) {
         Word next = EncNextLookup;
         if (EncTryAccumulator(3, next)) return next;
         return EncClassifyOperand(3);
     }
     st.IMMEDIATEFLAG = 0;
-    if (EncMnemonicIs(EncWordXchg)) {
+    if (word == EncWordXchg) {
         if (EncFindName2(operand2, r16Names) == 0) return EncXchgSecond(EncFormAX);
         if (EncFindName3(operand2, r32Names) == 0) return EncXchgSecond(EncFormEAX);
         return EncClassifyOperand(3);
     }
-    if (EncMnemonicIn(EncWordShifts, EncShiftCount)) {
+    if (EncWordAmong(word, EncWordShifts, EncShiftCount)) {
         if (EncTextIs(operand2, StrOf(textCL))) return EncFixedForm(3, EncFormCL, 0, 14);
         if (EncTextIs(operand2, StrOf(textOne))) return EncFixedForm(3, EncFormOne, 0, EncNone);
         return EncClassifyOperand(3);
     }
-    if (EncMnemonicIn(EncWordIn, EncInCount)) {
+    if (EncWordAmong(word, EncWordIn, EncInCount)) {
         if (EncTextIs(operand2, StrOf(textDX))) return EncFixedForm(3, EncFormDX, 16, 2);
         return EncClassifyOperand(3);
     }
@@ -289,7 +385,8 @@ Word EncSpecialSecond() {
 }
 
 Word EncSpecialThird() {
-    if ((EncMnemonicIs(EncWordShld) || EncMnemonicIs(EncWordShrd)) && EncTextIs(EncOperandText(), StrOf(textCL)))
+    const Byte word = EncMnemonicWord();
+    if ((word == EncWordShld || word == EncWordShrd) && EncTextIs(EncOperandText(), StrOf(textCL)))
         return EncFixedForm(4, EncFormCL, 0, 1);
     return EncClassifyOperand(4);
 }
