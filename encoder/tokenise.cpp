@@ -367,9 +367,13 @@ static Word EncRemoveBlanksFromSlot(Str slot, Str copy) {
 }
 
 // The mnemonic goes to formName and operand 2 to operandText as they are
-// cleaned, each then ended with its CR as StrCopy ends a copy.
+// cleaned, each then ended with its CR as StrCopy ends a copy; operands 3
+// and 4 change only where they hold a blank or tab.
 void EncRemoveBlanks() {
     StrEndCut(StrOf(encoderState.formName), EncRemoveBlanksFromSlot(EncTokenSlot(1), StrOf(encoderState.formName)));
     StrEndCut(EncOperandText(), EncRemoveBlanksFromSlot(EncTokenSlot(2), EncOperandText()));
-    for (Word t = 3; t <= 5; ++t) EncRemoveBlanksFromSlot(EncTokenSlot(t), EncTokenSlot(t));
+    for (Word t = 3; t <= 5; ++t) {
+        Word end = 0;
+        if (EncSlotHasBlank(EncTokenSlot(t), end)) EncRemoveBlanksFrom(EncTokenSlot(t), EncTokenSlot(t));
+    }
 }
