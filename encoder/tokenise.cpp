@@ -244,11 +244,6 @@ struct TextWord {
     Word blankAfter;
 };
 
-// The words that the three passes of StrWord look at, found in one scan:
-// word 1, 2 and 3 of the text, up to the first that the CR ends (a pass
-// after it finds that word again, and it is never stripped). Without a word
-// the last is empty, at the CR. No blank or CR lies before `firstBlank`.
-// Gives their count; `end` is the text's length.
 // The offset of the first CR, blank or tab at or after i (the text's size
 // without one), eight bytes at a time where the text has them: all three lie
 // below 21h, and a byte there that is none of them is passed over.
@@ -267,6 +262,11 @@ static Word EncWordEnd(CStr text, Word i) {
     return i;
 }
 
+// The words that the three passes of StrWord look at, found in one scan:
+// word 1, 2 and 3 of the text, up to the first that the CR ends (a pass
+// after it finds that word again, and it is never stripped). Without a word
+// the last is empty, at the CR. No blank or CR lies before `firstBlank`.
+// Gives their count; `end` is the text's length.
 static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], Word& end) {
     Word i = 0;
     Word count = 0;
