@@ -33,7 +33,7 @@ inline void EncStoreGroup(Byte* at, ByteGroup g) { std::memcpy(at, &g, ByteGroup
 // Marks (the high bit) the bytes of g that equal b. The lowest mark is
 // always right; above a byte that equals b a borrow may mark others, so
 // only the lowest mark is ever used.
-inline ByteGroup EncMarkBytes(ByteGroup g, Byte b) {
+inline constexpr ByteGroup EncMarkBytes(ByteGroup g, Byte b) {
     const ByteGroup x = g ^ EncEachByte(b);
     return (x - EncEachByte(1)) & ~x & ByteGroupHighBits;
 }
@@ -54,7 +54,7 @@ inline ByteGroup EncMarkRange(ByteGroup g, Byte lo, Byte hi) {
 inline Word EncBytesBefore(ByteGroup marks) { return static_cast<Word>(std::countr_zero(marks) / 8); }
 
 // All bits of the bytes before the lowest mark (all bits without one).
-inline ByteGroup EncMaskBefore(ByteGroup marks) { return ((marks & (0 - marks)) >> 7) - 1; }
+inline constexpr ByteGroup EncMaskBefore(ByteGroup marks) { return ((marks & (0 - marks)) >> 7) - 1; }
 
 // g's bytes where `mask` is set over those of `old`.
 inline ByteGroup EncMergeGroup(ByteGroup old, ByteGroup g, ByteGroup mask) { return (old & ~mask) | (g & mask); }

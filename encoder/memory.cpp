@@ -107,15 +107,11 @@ const Byte EncR16BP = 5;
 const Byte EncR16SI = 6;
 const Byte EncR16DI = 7;
 
-// The characters the walks over a memory operand tell apart.
-const Byte EncCharDelimiter = 1;  // ends a register's name
-const Byte EncCharRun = 2;        // goes on with a digit run: a hex digit, H or B
-const Byte EncCharBracket = 4;
-const Byte EncCharStar = 8;
-const Byte EncCharColon = 16;
-const Byte EncCharE = 32;
-const Byte EncCharDigit = 64;  // begins a digit run
-const Byte EncCharSign = 128;  // '+' or '-'
+// The characters the displacement walk tells apart.
+const Byte EncCharRun = 1;    // goes on with a digit run: a hex digit, H or B
+const Byte EncCharStar = 2;   // its next character is a scale digit
+const Byte EncCharDigit = 4;  // begins a digit run
+const Byte EncCharSign = 8;   // '+' or '-'
 
 static constexpr Word EncIsRegisterDelimiter(Byte c) {
     switch (c) {
@@ -147,10 +143,8 @@ static constexpr EncMemoryTables EncMakeMemoryTables() {
     EncMemoryTables t{};
     for (Word c = 0; c < 256; ++c) {
         const Byte b = static_cast<Byte>(c);
-        t.charClass[c] = static_cast<Byte>((EncIsRegisterDelimiter(b) ? EncCharDelimiter : 0) |
-                                           (EncIsRunChar(b) ? EncCharRun : 0) | (b == '[' ? EncCharBracket : 0) |
-                                           (b == '*' ? EncCharStar : 0) | (b == ':' ? EncCharColon : 0) |
-                                           (b == 'E' ? EncCharE : 0) | (b >= '0' && b <= '9' ? EncCharDigit : 0) |
+        t.charClass[c] = static_cast<Byte>((EncIsRunChar(b) ? EncCharRun : 0) | (b == '*' ? EncCharStar : 0) |
+                                           (b >= '0' && b <= '9' ? EncCharDigit : 0) |
                                            (b == '+' || b == '-' ? EncCharSign : 0));
         t.digitValue[c] = static_cast<Byte>(b > '9' ? b - 0x37 : b - 0x30);  // as NumDigitValue
     }
@@ -196,35 +190,89 @@ struct EncOperandScan {
     Word registers16;  // bit r: the 16-bit register r named with a delimiter after it
 };
 
-// The walk holds the characters at i and i + 1 and the register they name,
-// so each character is read once, and no step of the walk but its end is
-// a branch. The first ':' is looked for afterwards, in the few operands
-// that hold one.
+// The walk reads each character once, as a code: the letters of the 16-bit
+// names are 1 to 8 (their numbers in memoryTables.letter), the others the
+// scan tells apart follow. The codes of the last three characters make a
+// window; what the window shows is a lookup made at compile time.
+const Byte EncCodeOther = 0;
+const Byte EncCodeE = 9;
+const Byte EncCodeDelimiter = 10;  // every delimiter but '*'
+const Byte EncCodeStar = 11;       // a delimiter too
+const Byte EncCodeBracket = 12;
+const Byte EncCodeColon = 13;
+const Word EncCodeCount = 16;
+const Word EncWindowCount = EncCodeCount * EncCodeCount * EncCodeCount;
+const Word EncWindowRegister32 = 0x100;  // 'E' and a 16-bit name: a 32-bit register
+
+// window[a * 256 + b * 16 + c] for the codes a, b, c of three characters in
+// a row: bit r when a and b name the 16-bit register r and c is a delimiter;
+// EncWindowRegister32 when a is 'E' and b and c name a 16-bit register.
+struct EncScanTables {
+    Byte code[256];
+    Word window[EncWindowCount];
+};
+
+static constexpr Byte EncCodeOf(Byte c) {
+    if (memoryTables.letter[c] != 0) return memoryTables.letter[c];
+    if (c == 'E') return EncCodeE;
+    if (c == '*') return EncCodeStar;
+    if (EncIsRegisterDelimiter(c)) return EncCodeDelimiter;
+    if (c == '[') return EncCodeBracket;
+    if (c == ':') return EncCodeColon;
+    return EncCodeOther;
+}
+
+static constexpr EncScanTables EncMakeScanTables() {
+    EncScanTables t{};
+    for (Word c = 0; c < 256; ++c) t.code[c] = EncCodeOf(static_cast<Byte>(c));
+    for (Word a = 0; a < EncCodeCount; ++a) {
+        for (Word b = 0; b < EncCodeCount; ++b) {
+            for (Word c = 0; c < EncCodeCount; ++c) {
+                Word seen = 0;
+                if (c == EncCodeDelimiter || c == EncCodeStar) seen |= memoryTables.r16Bit[a][b];
+                if (a == EncCodeE && memoryTables.r16[b][c] != EncNone) seen |= EncWindowRegister32;
+                t.window[(a * EncCodeCount + b) * EncCodeCount + c] = seen;
+            }
+        }
+    }
+    return t;
+}
+static constexpr EncScanTables scanTables = EncMakeScanTables();
+
+static constexpr bool EncLettersComeFirst() {
+    for (Word c = 0; c < 256; ++c)
+        if (memoryTables.letter[c] >= EncCodeE) return false;
+    return true;
+}
+static_assert(EncLettersComeFirst(), "the letters' codes are below the other codes");
+
+// The codes that close a window, as bits: the scan keeps those it has seen.
+static constexpr Dword EncCodeBit(Byte code) { return Dword{1} << code; }
+
+// The first character's code starts the window; every later one (its CR
+// included, a delimiter) moves it on and adds what it shows. No step of the
+// walk but its end is a branch. The first ':' is looked for afterwards, in
+// the few operands that hold one.
 static EncOperandScan EncScanOperand(CStr text) {
     EncOperandScan scan{};
-    Byte c0 = StrGet(text, 0);
-    Byte c1 = StrGet(text, 1);
-    Dword named = memoryTables.r16Bit[memoryTables.letter[c0]][memoryTables.letter[c1]];
-    Dword seen = 0, eCount = 0, register32 = 0, registers16 = 0;
-    for (Dword i = 0; c0 != CR; ++i) {
-        const Byte c2 = StrGet(text, i + 2);
-        const Dword charClass = memoryTables.charClass[c0];
-        const Dword namedNext = memoryTables.r16Bit[memoryTables.letter[c1]][memoryTables.letter[c2]];
-        seen |= charClass;
-        const Dword isE = (charClass / EncCharE) & 1;
-        eCount += isE;
-        register32 |= namedNext & (0 - isE);
-        registers16 |= named & (0 - (Dword{memoryTables.charClass[c2]} & EncCharDelimiter));
-        c0 = c1;
-        c1 = c2;
-        named = namedNext;
+    const Byte first = StrGet(text, 0);
+    Dword window = scanTables.code[first];
+    const Dword seenFirst = EncCodeBit(scanTables.code[first]);
+    Dword seenAfter = 0, shown = 0;
+    for (Dword i = 1, c = first; c != CR; ++i) {
+        c = StrGet(text, i);
+        const Byte code = scanTables.code[c];
+        window = (window * EncCodeCount + code) % EncWindowCount;
+        shown |= scanTables.window[window];
+        seenAfter |= EncCodeBit(code);
     }
-    scan.hasBracket = (seen & EncCharBracket) != 0 ? 1 : 0;
-    scan.hasStar = (seen & EncCharStar) != 0 ? 1 : 0;
-    if (seen & EncCharColon) scan.hasColon = EncFindIn(text, ':', scan.colon);
-    scan.eAfterFirst = eCount > (StrGet(text, 0) == 'E' ? 1u : 0u) ? 1 : 0;
-    scan.register32 = register32 != 0 ? 1 : 0;
-    scan.registers16 = static_cast<Word>(registers16);
+    const Dword seen = seenFirst | seenAfter;
+    scan.hasBracket = (seen & EncCodeBit(EncCodeBracket)) != 0 ? 1 : 0;
+    scan.hasStar = (seen & EncCodeBit(EncCodeStar)) != 0 ? 1 : 0;
+    if (seen & EncCodeBit(EncCodeColon)) scan.hasColon = EncFindIn(text, ':', scan.colon);
+    scan.eAfterFirst = (seenAfter & EncCodeBit(EncCodeE)) != 0 ? 1 : 0;
+    scan.register32 = (shown & EncWindowRegister32) != 0 ? 1 : 0;
+    scan.registers16 = static_cast<Word>(shown & 0xFF);
     return scan;
 }
 

@@ -4,6 +4,7 @@
 // encoded without a lookup.
 #include "core/num.h"
 #include "core/str.h"
+#include "encoder/byte_group.h"
 #include "encoder/cr_block.h"
 #include "encoder/steps.h"
 
@@ -92,79 +93,50 @@ static Word EncTextIs(CStr text, CStr word) { return EncEqualNoCase(text, word);
 
 // Which word of the block a mnemonic is, by one indexed lookup instead of a
 // comparison with each word. Every word is letters only, and StrEqualNoCase
-// lets a byte stand for letter L when it is L, L + 20h or L - 20h; those
-// three ranges do not overlap, so each byte stands for at most one letter.
-// A mnemonic is therefore word n exactly when its bytes up to its CR, each
-// replaced by the letter it stands for, are word n's letters and its CR:
-// the key below holds those bytes, the first CR, and zeros after it.
-static constexpr Byte EncLetterStoodFor(Byte b) {
-    if (b >= 'A' && b <= 'Z') return b;
-    if (b >= 'A' + 0x20 && b <= 'Z' + 0x20) return static_cast<Byte>(b - 0x20);
-    if (b >= 'A' - 0x20 && b <= 'Z' - 0x20) return static_cast<Byte>(b + 0x20);
-    return b == CR ? CR : 0;  // 0: a byte that stands for no letter
+// lets a byte stand for letter L when it is L, L + 20h or L - 20h: the bytes
+// of 20h to 7Fh whose low five bits are L's. So a mnemonic is word n exactly
+// when each of its bytes before the word's length lies in 20h to 7Fh with
+// the low five bits of the word's letter there, and the byte at the length
+// is CR. The slot comes from the low five bits of the mnemonic's bytes
+// before its first CR among the first eight, and that CR's place.
+
+// A text is read as two groups, bytes 0-7 and 8-15: the longest word has
+// nine letters.
+const Word EncWordGroups = 2;
+
+static constexpr ByteGroup EncGroupOf(const Byte* bytes, Word count) {
+    ByteGroup g = 0;
+    for (Word i = 0; i < count && i < ByteGroupSize; ++i) g |= static_cast<ByteGroup>(bytes[i]) << (8 * i);
+    return g;
 }
 
-struct LetterMap {
-    Byte of[256];
-};
-static constexpr LetterMap EncMakeLetterMap() {
-    LetterMap map{};
-    for (Word b = 0; b < 256; ++b) map.of[b] = EncLetterStoodFor(static_cast<Byte>(b));
-    return map;
-}
-static constexpr LetterMap letterStoodFor = EncMakeLetterMap();
-
-// The longest word has nine letters: ten bytes hold it and its CR.
-const Word EncWordKeyBytes = 10;
-
-// A key's bytes 0-3, 4-7 and 8-9, the first byte lowest.
-struct SpecialWordKey {
-    Dword lo;
-    Dword mid;
-    Dword hi;
-};
-
-static constexpr Dword EncPackBytes(const Byte* k) {
-    return k[0] | static_cast<Dword>(k[1]) << 8 | static_cast<Dword>(k[2]) << 16 | static_cast<Dword>(k[3]) << 24;
-}
-
-// The key of ten bytes, in a fixed number of steps whatever the text's
-// length: `keep` is FFh up to the first CR and 0 from the byte after it.
-static constexpr SpecialWordKey EncWordKeyOf(const Byte (&bytes)[EncWordKeyBytes]) {
-    Byte k[12] = {};
-    Byte keep = 0xFF;
-    for (Word i = 0; i < EncWordKeyBytes; ++i) {
-        k[i] = letterStoodFor.of[bytes[i]] & keep;
-        keep = keep & static_cast<Byte>((bytes[i] == CR) - 1);
-    }
-    return SpecialWordKey{EncPackBytes(k), EncPackBytes(k + 4), EncPackBytes(k + 8)};
-}
-
-// The key of a text's first ten bytes; a read past its size gives CR, as
-// StrGet does.
-static constexpr SpecialWordKey EncWordKey(const Byte* text, Word size) {
-    Byte bytes[EncWordKeyBytes] = {};
-    if (size >= EncWordKeyBytes) {
-        for (Word i = 0; i < EncWordKeyBytes; ++i) bytes[i] = text[i];
-    } else {
-        for (Word i = 0; i < EncWordKeyBytes; ++i) bytes[i] = i < size ? text[i] : CR;
-    }
-    return EncWordKeyOf(bytes);
+// The hash key of a text's first group: the low five bits of each byte
+// before the first CR, 80h in the CR's place, 0 after it.
+static constexpr ByteGroup EncWordHashKey(ByteGroup first) {
+    const ByteGroup cr = EncMarkBytes(first, CR);
+    return (first & EncEachByte(0x1F) & EncMaskBefore(cr)) | (cr & (0 - cr));
 }
 
 // The slot of a key in a table of 256; the multiplier was found by trying,
 // and the index below asserts that no two words share a slot.
-const Dword EncWordHashMultiplier = 0x9E377D5Bu;
-static constexpr Byte EncWordSlot(SpecialWordKey key) {
-    return static_cast<Byte>(((key.lo + key.mid * EncWordHashMultiplier) * EncWordHashMultiplier) >> 24);
-}
+const ByteGroup EncWordHashMultiplier = 0x9E3779B97F4E8E67u;
+static constexpr Byte EncWordSlot(ByteGroup key) { return static_cast<Byte>((key * EncWordHashMultiplier) >> 56); }
 
-// Each slot's word (EncSpecialWordCount where there is none) and each word's
-// key; the entry after the last word holds a key no text has (its bytes are
-// never FFh), so an empty slot needs no test of its own.
+// A word as its check needs it, group by group: its letters and CR (zeros
+// after), the bits compared (1Fh for a letter, FFh for the CR), and 80h
+// for each letter (whose byte must lie in 20h to 7Fh).
+struct SpecialWordCheck {
+    ByteGroup text[EncWordGroups];
+    ByteGroup compared[EncWordGroups];
+    ByteGroup letters[EncWordGroups];
+};
+
+// Each slot's word (EncSpecialWordCount where there is none) and each
+// word's check; the entry after the last word no text passes, so an empty
+// slot needs no test of its own.
 struct SpecialWordTable {
     Byte wordAt[256];
-    SpecialWordKey key[EncSpecialWordCount + 1];
+    SpecialWordCheck check[EncSpecialWordCount + 1];
     bool distinct;
 };
 
@@ -174,29 +146,51 @@ static constexpr SpecialWordTable EncMakeWordTable() {
     for (Word s = 0; s < 256; ++s) table.wordAt[s] = EncSpecialWordCount;
     for (Byte n = 0; n < EncSpecialWordCount; ++n) {
         const Word at = EncSpecialWordOffset(n);
-        const SpecialWordKey key =
-            EncWordKey(specialMnemonics + at, static_cast<Word>(specialWordIndex.cr[n] - at + 1));
-        table.key[n] = key;
-        const Byte slot = EncWordSlot(key);
+        const Word length = static_cast<Word>(specialWordIndex.cr[n] - at);
+        SpecialWordCheck& check = table.check[n];
+        for (Word i = 0; i <= length; ++i) {
+            const Word shift = 8 * (i % ByteGroupSize);
+            const Byte b = i < length ? specialMnemonics[at + i] : CR;
+            check.text[i / ByteGroupSize] |= static_cast<ByteGroup>(b) << shift;
+            check.compared[i / ByteGroupSize] |= static_cast<ByteGroup>(i < length ? 0x1F : 0xFF) << shift;
+            if (i < length) check.letters[i / ByteGroupSize] |= static_cast<ByteGroup>(0x80) << shift;
+        }
+        const Byte slot = EncWordSlot(EncWordHashKey(EncGroupOf(specialMnemonics + at, length + 1)));
         if (table.wordAt[slot] != EncSpecialWordCount) table.distinct = false;
         table.wordAt[slot] = n;
     }
-    table.key[EncSpecialWordCount] = SpecialWordKey{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    // Byte 0 both CR and a letter's stand-in: no text.
+    table.check[EncSpecialWordCount] = SpecialWordCheck{{CR, 0}, {0xFF, 0}, {0x80, 0}};
     return table;
 }
 static constexpr SpecialWordTable specialWordTable = EncMakeWordTable();
 static_assert(specialWordTable.distinct, "every special word has a slot of its own");
 static_assert(specialWordIndex.cr[EncSpecialWordCount - 1] - specialWordIndex.start[EncSpecialWordCount - 1] <
-                  EncWordKeyBytes, "the key holds the longest word and its CR");
+                  EncWordGroups * ByteGroupSize, "the groups hold the longest word and its CR");
+
+// 80h for each byte of g in 20h to 7Fh: (g & 60h) + 60h carries into the
+// top bit unless bits 6 and 5 are both clear, and never out of the byte.
+static ByteGroup EncMarkStandIns(ByteGroup g) {
+    return ((g & EncEachByte(0x60)) + EncEachByte(0x60)) & ~g & ByteGroupHighBits;
+}
 
 // The word the mnemonic equals as StrEqualNoCase compares, or
-// EncSpecialWordCount.
+// EncSpecialWordCount. A read past the text's size gives CR, as StrGet does.
 static Byte EncSpecialWordOf(CStr mnemonic) {
-    const SpecialWordKey key = EncWordKey(mnemonic.at, mnemonic.size);
-    const Byte n = specialWordTable.wordAt[EncWordSlot(key)];
-    const SpecialWordKey& word = specialWordTable.key[n];
-    const Word same = (key.lo == word.lo) & (key.mid == word.mid) & (key.hi == word.hi);
-    return same ? n : EncSpecialWordCount;
+    Byte bytes[EncWordGroups * ByteGroupSize];
+    const Byte* at = mnemonic.at;
+    if (mnemonic.size < sizeof bytes) {
+        for (Word i = 0; i < sizeof bytes; ++i) bytes[i] = StrGet(mnemonic, i);
+        at = bytes;
+    }
+    const ByteGroup first = EncLoadGroup(at);
+    const ByteGroup second = EncLoadGroup(at + ByteGroupSize);
+    const Byte n = specialWordTable.wordAt[EncWordSlot(EncWordHashKey(first))];
+    const SpecialWordCheck& w = specialWordTable.check[n];
+    const ByteGroup differ = ((first ^ w.text[0]) & w.compared[0]) | ((second ^ w.text[1]) & w.compared[1]) |
+                             (w.letters[0] & ~EncMarkStandIns(first)) | (w.letters[1] & ~EncMarkStandIns(second));
+    const Byte result[2] = {EncSpecialWordCount, n};
+    return result[differ == 0 ? 1 : 0];
 }
 
 Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncSpecialWordOf(mnemonic) == word ? 1 : 0; }
@@ -209,7 +203,8 @@ Byte EncFindWordAmongFirst(CStr mnemonic, Byte count) {
 // The word of token 1, looked up once by each step that tests it.
 static Byte EncMnemonicWord() { return EncSpecialWordOf(EncTokenSlot(1)); }
 
-static Word EncWordAmong(Byte word, Byte first, Byte count) { return word >= first && word < first + count ? 1 : 0; }
+// One unsigned comparison: a word below `first` wraps to a large difference.
+static Word EncWordAmong(Byte word, Byte first, Byte count) { return static_cast<Byte>(word - first) < count ? 1 : 0; }
 
 // The accumulator by its text alone.
 struct AccumulatorRow {

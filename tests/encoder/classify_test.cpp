@@ -59,6 +59,17 @@ const ClassifyCase classifyCases[] = {
     {"ALX", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
     {"ST(", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
     {"ST(8)", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    // The bytes after a register name's CR are no part of it, and a text as
+    // long as a name of another table is not that name.
+    {"AL\rX", EncFormR8, 0, 8, 0, 0, 0, "R8"},
+    {"SI\rDI", EncFormR16, 6, 16, 0, 0, 0, "R16"},
+    {"GS\r\rX", EncFormSreg, 5, 16, 0, 0, 0, "SREG"},
+    {"EAX\rX", EncFormR32, 0, 32, 0x66, 0, 0, "R32"},
+    {"DR7\rZZ", EncFormDr, 7, 32, 0, 0, 0, "DR0DR7"},
+    {"ED\rI", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"CR\r0", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"ALX\r", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"CR0X", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
 };
 
 TEST(Classify, OperandTable) {

@@ -357,6 +357,62 @@ TEST(MemoryOperands, BaseIndexWalkStopsAtTheEnd) {
     }
 }
 
+// The r/m number of a 16-bit operand by the registers it names as tokens.
+Word Rm16ByTokens(Word bx, Word bp, Word si, Word di) {
+    if (bx) return si ? 0 : di ? 1 : 7;
+    if (bp) return si ? 2 : di ? 3 : 6;
+    if (di) return 5;
+    if (si) return 4;
+    return 6;
+}
+
+Word HasToken(const std::string& text, const char* name) {
+    const std::string withCr = text + '\r';
+    const Byte nameCr[3] = {static_cast<Byte>(name[0]), static_cast<Byte>(name[1]), CR};
+    return EncFindRegToken(CStr{reinterpret_cast<const Byte*>(withCr.data()), static_cast<Word>(withCr.size())},
+                           CStr{nameCr, 3});
+}
+
+// The walk over a memory operand decides 16- or 32-bit addressing and finds
+// the 16-bit registers for every operand of up to five characters made of
+// brackets, 'E', the names' letters and delimiters: 32-bit when an 'E' after
+// the first character exists and some 'E' begins a 32-bit name, else the
+// r/m number the registers found as tokens give.
+TEST(MemoryOperands, AddressingByEveryShortOperand) {
+    const std::string alphabet = "[EABXPSDI+*:";
+    std::vector<std::string> texts = {""};
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (texts[k].size() < 5)
+            for (char c : alphabet) texts.push_back(texts[k] + c);
+    for (const std::string& text : texts) {
+        Word eAfterFirst = 0, register32 = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != 'E') continue;
+            eAfterFirst |= i > 0 ? 1 : 0;
+            if (i + 1 < text.size()) {
+                const Byte pair[3] = {static_cast<Byte>(text[i + 1]),
+                                      static_cast<Byte>(i + 2 < text.size() ? text[i + 2] : '\r'), CR};
+                register32 |= EncFindName2(CStr{pair, 3}, r16Names) != EncNone ? 1 : 0;
+            }
+        }
+        PrepareOperand(text.c_str(), 2, 2);
+        EncParseMemory(2);
+        const EncoderState& st = encoderState;
+        if (text.find('[') == std::string::npos) {
+            ASSERT_EQ(st.AddressSizePrefix, 0) << text;
+            ASSERT_EQ(Val(st.Address16Mod), N) << text;
+        } else if (eAfterFirst && register32) {
+            ASSERT_EQ(st.AddressSizePrefix, EncAddressSize32) << text;
+            ASSERT_EQ(Val(st.Address16Mod), N) << text;
+        } else {
+            ASSERT_EQ(st.AddressSizePrefix, 0) << text;
+            ASSERT_EQ(Val(st.Address16Mod),
+                      Rm16ByTokens(HasToken(text, "BX"), HasToken(text, "BP"), HasToken(text, "SI"), HasToken(text, "DI")))
+                << text;
+        }
+    }
+}
+
 // A scaled operand whose index register is missing stays inside the table.
 TEST(MemoryOperands, MissingIndexReadsNoByteOutsideTheTable) {
     EncodeLine("SUB AX,[EAX+2*4]");

@@ -1,6 +1,9 @@
 // The mnemonic special cases, through whole lines and the real form lookup.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "line_fixture.h"
 
 using namespace enc_test;
@@ -166,6 +169,59 @@ TEST(SpecialCases, EnterWithoutANumberGivesNoForm) {
         EXPECT_EQ(mnemonic, 0u) << line;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(encoderState.outputBuffer[i], 0) << line << " byte " << i;
     }
+}
+
+// The word lookup against StrEqualNoCase, its definition: every word in
+// every spelling that folds with it (each byte L, L + 20h or L - 20h), and
+// texts one byte away from one (too short, too long, a byte 40h or 80h
+// apart, a CR inside), each with bytes after its CR that must not count.
+TEST(SpecialCases, WordLookupComparesAsStrEqualNoCase) {
+    const Byte wordCount = 54;
+    const Byte foldings[] = {0x00, 0x20, 0xE0};  // added to a letter
+    auto check = [wordCount](const std::string& text, Word size) {
+        Byte buffer[EncSlotSize];
+        std::memset(buffer, 'Q', sizeof buffer);  // bytes after the CR
+        std::memcpy(buffer, text.data(), text.size());
+        const CStr mnemonic{buffer, size};
+        Word matches = 0;
+        for (Byte m = 0; m < wordCount; ++m) {
+            const Word expected = StrEqualNoCase(mnemonic, EncSpecialWord(m));
+            EXPECT_EQ(EncMnemonicIsWord(mnemonic, m), expected) << text << " word " << int(m) << " size " << size;
+            matches += expected;
+        }
+        return matches;
+    };
+    for (Byte n = 0; n < wordCount; ++n) {
+        const std::string word = CrText(EncSpecialWord(n).at, EncSpecialWord(n).size);
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            for (Byte f : foldings) {
+                std::string spelt = word;
+                spelt[i] = static_cast<char>(spelt[i] + f);
+                for (std::size_t j = 0; j < spelt.size(); ++j)  // the other letters in turn folded too
+                    if (j != i && (j + f) % 3 == 0) spelt[j] = static_cast<char>(spelt[j] + 0x20);
+                EXPECT_EQ(check(spelt + "\r", EncSlotSize), 1u) << spelt;
+                std::string apart = word;
+                apart[i] = static_cast<char>(apart[i] ^ (f == 0 ? 0x40 : 0x80));
+                const Word matches = check(apart + "\r", EncSlotSize);
+                if (apart[i] != CR) {  // M ^ 40h is CR: REP\rOVS is REP
+                    EXPECT_EQ(matches, 0u) << apart;
+                }
+            }
+            std::string broken = word;
+            broken[i] = static_cast<char>(CR);
+            check(broken, EncSlotSize);
+        }
+        check(word.substr(0, word.size() - 1) + "\r", EncSlotSize);
+        check(word + "S\r", EncSlotSize);
+        check(word + "!\r", EncSlotSize);
+        check(word + "\r", static_cast<Word>(word.size() + 1));
+        EXPECT_EQ(check(word, static_cast<Word>(word.size())), 1u) << word << " without its CR";  // CR read past the size
+        check(word, static_cast<Word>(word.size() - 1));
+        EXPECT_EQ(EncFindWordAmongFirst(EncSpecialWord(n), 6), n < 6 ? n : 6) << word;
+    }
+    check(std::string(20, 'A'), EncSlotSize);
+    check("\r", EncSlotSize);
+    check("", 0);
 }
 
 TEST(SpecialCases, WordsOfTheBlock) {
