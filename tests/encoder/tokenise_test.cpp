@@ -41,6 +41,8 @@ const TokenCase tokenCases[] = {
     {"MOV\tAX,\t BX", 3, 0, "", {"MOV", "AX", "BX"}},
     {"MOV ,AX", 2, 0, "", {"MOV", ",AX"}},
     {"MOV AX,,BX", 3, 0, "", {"MOV", "AX", ",BX"}},
+    {"MOV AX,,-5", 3, 0, "", {"MOV", "AX", ",-5"}},  // '-' is one above ','
+    {"MOV AX,,,", 3, 0, "", {"MOV", "AX", ","}},
     {"MOV,AX", 2, 0, "", {"MOV", "AX"}},
     {"SUB WORD PTR [BX+SI],1122H", 3, 0, "", {"SUB", "WORD PTR [BX+SI]", "1122H"}},
     {"NOP ; a comment, with commas", 1, 0, "", {"NOP"}},
@@ -106,6 +108,25 @@ TEST(Tokenise, SlotBytesAfterTheTokenAreKept) {
         EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(1).at), EncSlotSize), mnemonic + tail);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(2).at), EncSlotSize), operand + tail);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(3).at), EncSlotSize), "B" + std::string(63, 'x'));
+    }
+}
+
+// Long tokens into slots not cleared: a token fills its slot up to the last
+// byte, which keeps what it held, and the next slot holds only its own token.
+TEST(Tokenise, LongTokensKeepTheSlotsLastByte) {
+    for (Word length = 50; length <= 72; ++length) {
+        const std::string operand(length, '7');
+        const std::string line = "OP " + operand + ",B";
+        EncResetState();
+        std::memset(encoderState.tokenArea, 'x', sizeof encoderState.tokenArea);
+        LoadLine(line.c_str());
+        EXPECT_EQ(EncTokenise(), 3) << length;
+        const Word kept = std::min<Word>(length, EncSlotSize - 1);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(2).at), EncSlotSize),
+                  operand.substr(0, kept) + std::string(EncSlotSize - kept, 'x'))
+            << length;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(EncTokenSlot(3).at), EncSlotSize), "B" + std::string(63, 'x'))
+            << length;
     }
 }
 
