@@ -13,9 +13,15 @@ Word NumIsLetterRange(Byte c) { return c >= 0x41 && c <= 0x7F; }
 
 Word NumIsTextChar(Byte c) { return c >= 0x1E && c <= 0x7F; }
 
+namespace {
+
 // Every byte above '9' is mapped by the same subtraction, so '@' gives 9.
 // Written as arithmetic, so that no branch depends on the byte.
-Byte NumDigitValue(Byte c) { return Byte(c - 0x30 - 7 * (c > '9')); }
+constexpr Byte DigitValueOf(Byte c) { return Byte(c - 0x30 - 7 * (c > '9')); }
+
+}  // namespace
+
+Byte NumDigitValue(Byte c) { return DigitValueOf(c); }
 
 Byte NumDigitChar(Byte v) { return Byte(v > 9 ? v + 0x37 : v + 0x30); }
 
@@ -25,13 +31,15 @@ Word IsHexSuffix(Byte c) { return c == 'H' || c == 'h'; }
 
 Word IsBinarySuffix(Byte c) { return c == 'B' || c == 'b'; }
 
-// The digit classes a byte belongs to, as bits: a table made at compile
-// time, so that the parse tests a byte with one look-up.
+// The digit classes a byte belongs to, as bits, and its digit value: a
+// table made at compile time, so that the parse takes both for a byte with
+// one look-up each.
 const Byte HexClass = 1;
 const Byte BinaryClass = 2;
 
 struct DigitClasses {
     Byte of[256];
+    Byte value[256];
 };
 
 constexpr DigitClasses MakeDigitClasses() {
@@ -40,6 +48,7 @@ constexpr DigitClasses MakeDigitClasses() {
     for (Word c = 'A'; c <= 'F'; c++) classes.of[c] = HexClass;
     classes.of['0'] = HexClass | BinaryClass;
     classes.of['1'] = HexClass | BinaryClass;
+    for (Word c = 0; c < 256; c++) classes.value[c] = DigitValueOf(static_cast<Byte>(c));
     return classes;
 }
 constexpr DigitClasses digitClasses = MakeDigitClasses();
@@ -59,7 +68,7 @@ Word ReadNumber(CStr text, Dword defaultRadix, Dword& value) {
     Dword valueDefault = 0;
     Dword i = 0;
     for (; i < text.size && text.at[i] != CR; i++) {
-        const Byte digit = NumDigitValue(before);
+        const Byte digit = digitClasses.value[before];
         classes &= digitClasses.of[before];
         value16 = value16 * 16 + digit;
         value2 = value2 * 2 + digit;
@@ -76,7 +85,7 @@ Word ReadNumber(CStr text, Dword defaultRadix, Dword& value) {
         value = value2;
         return (classes & BinaryClass) != 0;
     }
-    value = valueDefault * defaultRadix + NumDigitValue(last);
+    value = valueDefault * defaultRadix + digitClasses.value[last];
     return (classes & digitClasses.of[last] & HexClass) != 0;
 }
 
