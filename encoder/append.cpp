@@ -6,7 +6,7 @@
 
 Word EncAppendForm(Word t, Byte form, Byte reg) {
     EncoderState& st = encoderState;
-    if (form <= EncFormLastRegister) st.operandReg[t] = reg;
+    st.operandReg[t] = form <= EncFormLastRegister ? reg : st.operandReg[t];
     st.operandForm[t] = form;
     StrAppend(StrOf(st.formName), EncFormKeyword(form));
     if (t >= st.tokenCount) return EncNextLookup;

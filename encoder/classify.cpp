@@ -193,12 +193,14 @@ static Word EncMatchRegister(Byte first, Byte count, Word t, Byte& form, Byte& r
     const Dword key = EncRegisterKey(StrGet(text, 0), StrGet(text, 1), StrGet(text, 2), StrGet(text, 3));
     const RegisterSlot& s = registerIndex.slot[EncRegisterSlot(key)];
     reg = EncNone;
-    if (s.key != key || s.row < first || s.row >= first + count) return 0;
+    // One unsigned comparison for the rows: a row below `first` wraps.
+    if (s.key != key || static_cast<Byte>(s.row - first) >= count) return 0;
     const RegisterClass& row = registerClasses[s.row];
+    EncoderState& st = encoderState;
     reg = s.cell;
     form = row.form;
-    if (row.size != 0) encoderState.operandSize[t] = row.size;
-    if (row.sizePrefix != 0) encoderState.OperandSizePrefix = row.sizePrefix;
+    st.operandSize[t] = row.size != 0 ? row.size : st.operandSize[t];
+    st.OperandSizePrefix = row.sizePrefix != 0 ? row.sizePrefix : st.OperandSizePrefix;
     return 1;
 }
 

@@ -203,7 +203,8 @@ Byte EncFindWordAmongFirst(CStr mnemonic, Byte count) {
 // The word of token 1, looked up once by each step that tests it.
 static Byte EncMnemonicWord() { return EncSpecialWordOf(EncTokenSlot(1)); }
 
-static Word EncWordAmong(Byte word, Byte first, Byte count) { return word >= first && word < first + count ? 1 : 0; }
+// One unsigned comparison: a word below `first` wraps to a large difference.
+static Word EncWordAmong(Byte word, Byte first, Byte count) { return static_cast<Byte>(word - first) < count ? 1 : 0; }
 
 // The accumulator by its text alone.
 struct AccumulatorRow {

@@ -59,6 +59,17 @@ const ClassifyCase classifyCases[] = {
     {"ALX", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
     {"ST(", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
     {"ST(8)", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    // The bytes after a register name's CR are no part of it, and a text as
+    // long as a name of another table is not that name.
+    {"AL\rX", EncFormR8, 0, 8, 0, 0, 0, "R8"},
+    {"SI\rDI", EncFormR16, 6, 16, 0, 0, 0, "R16"},
+    {"GS\r\rX", EncFormSreg, 5, 16, 0, 0, 0, "SREG"},
+    {"EAX\rX", EncFormR32, 0, 32, 0x66, 0, 0, "R32"},
+    {"DR7\rZZ", EncFormDr, 7, 32, 0, 0, 0, "DR0DR7"},
+    {"ED\rI", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"CR\r0", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"ALX\r", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
+    {"CR0X", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
 };
 
 TEST(Classify, OperandTable) {
@@ -97,31 +108,6 @@ TEST(Classify, NoNumberLeavesTheSregFormForTheMemoryAnalysis) {
     EXPECT_EQ(EncClassifyImmediate(EncOperandText(), 2, EncFormSreg, form), 0);
     EXPECT_EQ(encoderState.operandForm[2], EncFormSreg);
     EXPECT_EQ(encoderState.IMMEDIATEFLAG, 0);
-}
-
-// The bytes after a register name's CR are no part of it, and a text as
-// long as a name of another table is not that name.
-TEST(Classify, RegisterNamesEndAtTheirCr) {
-    const ClassifyCase cases[] = {
-        {"AL\rX", EncFormR8, 0, 8, 0, 0, 0, "R8"},
-        {"SI\rDI", EncFormR16, 6, 16, 0, 0, 0, "R16"},
-        {"GS\r\rX", EncFormSreg, 5, 16, 0, 0, 0, "SREG"},
-        {"EAX\rX", EncFormR32, 0, 32, 0x66, 0, 0, "R32"},
-        {"DR7\rZZ", EncFormDr, 7, 32, 0, 0, 0, "DR0DR7"},
-        {"ED\rI", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
-        {"CR\r0", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
-        {"ALX\r", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
-        {"CR0X", EncFormUnread, EncNone, 0, 0, 0, 0, "["},
-    };
-    for (const ClassifyCase& c : cases) {
-        Classify(c.text);
-        const EncoderState& st = encoderState;
-        EXPECT_EQ(st.operandForm[2], c.form) << c.text;
-        EXPECT_EQ(st.operandReg[2], c.reg) << c.text;
-        EXPECT_EQ(st.operandSize[2], c.size) << c.text;
-        EXPECT_EQ(st.OperandSizePrefix, c.sizePrefix) << c.text;
-        EXPECT_EQ(FormNameText(), c.keyword) << c.text;
-    }
 }
 
 // Every cell of every table: the register's number is its cell's index.
