@@ -83,6 +83,9 @@ Byte EncFindName3(CStr text, const Byte* table) {
     return EncFindCell(text, table, 8, 4, 3);
 }
 
+static_assert(EncFormImm16 == EncFormImm8 + 1 && EncFormImm32 == EncFormImm8 + 2, "the immediate forms in a row");
+static const Byte immediateSizes[3] = {8, 16, 32};
+
 Word EncClassifyImmediate(CStr text, Word t, Byte fallback, Byte& form) {
     EncoderState& st = encoderState;
     Word ok = 0;
@@ -93,17 +96,12 @@ Word EncClassifyImmediate(CStr text, Word t, Byte fallback, Byte& form) {
     }
     st.IMMEDIATEFLAG = 1;
     st.Immediate = value;
-    if (value <= 0xFF) {
-        form = EncFormImm8;
-        st.operandSize[t] = 8;
-    } else if (value <= 0xFFFF) {
-        form = EncFormImm16;
-        st.operandSize[t] = 16;
-    } else {
-        form = EncFormImm32;
-        st.operandSize[t] = 32;
-        st.OperandSizePrefix = EncOperandSize32;
-    }
+    // The width by counting, not by a chain of tests: 0 for a byte, 1 for a
+    // word, 2 for a dword; the three forms follow one another.
+    const Byte width = static_cast<Byte>(static_cast<Byte>(value > 0xFF) + static_cast<Byte>(value > 0xFFFF));
+    form = static_cast<Byte>(EncFormImm8 + width);
+    st.operandSize[t] = immediateSizes[width];
+    st.OperandSizePrefix = width == 2 ? EncOperandSize32 : st.OperandSizePrefix;
     st.operandForm[t] = form;
     return 1;
 }
