@@ -30,13 +30,12 @@ const Word FormTableSize = 1198;
 extern const FormRecord formTable[FormTableSize];
 
 // The lookup's index of the names, written by formgen beside formTable:
-// formNameOrder holds the record numbers in the order of the records' names
-// (bytes compared, a shorter name before its extensions), equal names in
-// table order; formNameSlots holds, at the slot of each name's hash (the
-// next free slot after it when that one is taken), the place in
-// formNameOrder of that name's first record, and FormTableSize in the slots
-// no name takes.
-extern const Word formNameOrder[FormTableSize];
+// formNameSlots holds, at the slot of each name's hash (the next free slot
+// after it when that one is taken), the number of the first record that
+// bears the name, and FormTableSize in the slots no name takes;
+// formNameNext holds for each record the next one in table order that
+// bears the same name, FormTableSize after the last.
+extern const Word formNameNext[FormTableSize];
 const Word FormNameSlotCount = 4096;
 extern const Word formNameSlots[FormNameSlotCount];
 static_assert(FormNameSlotCount > FormTableSize, "a free slot always ends the search");

@@ -136,6 +136,7 @@ struct StartRowBits {
 struct StartRowIndex {
     Byte classOf[256];
     StartRowBits rows[4][StartOtherClass + 1];
+    Word start[FormStartRowCount];  // each row's start record, kept beside its bits
 };
 
 static constexpr bool EncIsStartLetter(Byte c) { return c >= 'A' && c <= 'Z'; }
@@ -158,6 +159,7 @@ static constexpr StartRowIndex EncIndexStartRows() {
     for (Word r = 0; r < FormStartRowCount; ++r) {
         const FormStartRow& row = formStartRows[r];
         const char* sets[3] = {row.second, row.third, row.fourth};
+        index.start[r] = row.start;
         for (Byte k = 0; k <= StartOtherClass; ++k) {
             const Byte c = k == StartOtherClass ? Byte{0} : static_cast<Byte>('A' + k);
             if (row.first == c) EncAddStartRow(index.rows[0][k], r);
@@ -191,7 +193,7 @@ static Word EncFindStartRecord(const Byte lead[4], Word& start) {
     if ((match.word[0] | match.word[1]) == 0) return 0;
     const Word r = match.word[0] != 0 ? static_cast<Word>(std::countr_zero(match.word[0]))
                                       : static_cast<Word>(64 + std::countr_zero(match.word[1]));
-    start = formStartRows[r].start;
+    start = startRowIndex.start[r];
     return 1;
 }
 
@@ -230,13 +232,12 @@ static Word EncRecordBears(const LookupKey& key, const FormRecord& record) {
     return differ == 0;
 }
 
-// The place in formNameOrder of the first record that bears the key, found
-// from the key's hash slot; the records of that name follow it in table
-// order. FormTableSize when no record bears it.
+// The first record in table order that bears the key, found from the key's
+// hash slot; FormTableSize when no record bears it.
 static Word EncFirstOfName(const LookupKey& key) {
     for (Word s = key.slot;; s = static_cast<Word>((s + 1) & (FormNameSlotCount - 1))) {
-        const Word place = formNameSlots[s];
-        if (place == FormTableSize || EncRecordBears(key, formTable[formNameOrder[place]])) return place;
+        const Word r = formNameSlots[s];
+        if (r == FormTableSize || EncRecordBears(key, formTable[r])) return r;
     }
 }
 
@@ -260,13 +261,10 @@ void EncLookupForm(Word& found, Dword& encoding, Word& regDigit) {
     }
 
     // The first record of the scan range that bears the name: the scan in
-    // table order, made through the name index.
+    // table order, made through the records of that name.
     LookupKey key;
     EncLookupKey(key);
-    const Word firstOfName = EncFirstOfName(key);
-    for (Word k = firstOfName; k < FormTableSize; ++k) {
-        const Word r = formNameOrder[k];
-        if (k != firstOfName && !EncRecordBears(key, formTable[r])) return;  // the first bears it
+    for (Word r = EncFirstOfName(key); r != FormTableSize; r = formNameNext[r]) {
         if (r < first || r > last) continue;
         found = 1;
         encoding = formTable[r].encoding;

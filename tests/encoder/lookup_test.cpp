@@ -150,28 +150,27 @@ TEST_F(Lookup, EveryRowIsFoundAtTheFirstRowOfItsName) {
     }
 }
 
-// The name index that formgen writes: every record once, by name, equal
-// names in table order; each name's hash slot (or a later one before the
-// next free slot) points at the first of them.
-TEST(LookupIndex, OrdersEveryRecordByNameAndHashesEachName) {
+// The name index that formgen writes: each name's hash slot (or a later
+// one before the next free slot) holds its first record in table order, and
+// the next-record links lead from it through every record of that name, in
+// table order, and no other.
+TEST(LookupIndex, HashesEachNameAndLinksItsRecords) {
     std::vector<bool> seen(FormTableSize, false);
-    for (Word k = 0; k < FormTableSize; ++k) {
-        const Word r = formNameOrder[k];
-        ASSERT_LT(r, FormTableSize);
-        EXPECT_FALSE(seen[r]) << r;
-        seen[r] = true;
-        if (k == 0) continue;
-        const std::string before = RecordName(formTable[formNameOrder[k - 1]]), name = RecordName(formTable[r]);
-        EXPECT_TRUE(before < name || (before == name && formNameOrder[k - 1] < r)) << before << " " << name;
-    }
-    for (Word k = 0; k < FormTableSize; ++k) {
-        const std::string name = RecordName(formTable[formNameOrder[k]]);
-        if (k > 0 && RecordName(formTable[formNameOrder[k - 1]]) == name) continue;
+    for (Word r = 0; r < FormTableSize; ++r) {
+        if (seen[r]) continue;  // not the first of its name
+        const std::string name = RecordName(formTable[r]);
         Word s = EncFormNameSlot(reinterpret_cast<const Byte*>(name.data()), static_cast<Word>(name.size()));
-        while (formNameSlots[s] != k) {
+        while (formNameSlots[s] != r) {
             ASSERT_NE(formNameSlots[s], FormTableSize) << name << " is not in its slots";
             s = static_cast<Word>((s + 1) % FormNameSlotCount);
         }
+        Word expected = r;
+        for (Word k = r; k != FormTableSize; k = formNameNext[k]) {
+            ASSERT_EQ(k, expected) << name;
+            seen[k] = true;
+            for (++expected; expected < FormTableSize && RecordName(formTable[expected]) != name;) ++expected;
+        }
+        EXPECT_EQ(expected, FormTableSize) << name << ": a record of the name is not linked";
     }
 }
 

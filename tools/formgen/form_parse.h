@@ -283,29 +283,34 @@ inline Expansion ExpandForms(std::string_view text, std::size_t expectedRows) {
     return result;
 }
 
-// The record numbers ordered by name, equal names in table order.
-inline std::vector<Word> NameOrder(const std::vector<FormRow>& rows) {
-    std::vector<Word> order(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) order[i] = static_cast<Word>(i);
-    std::stable_sort(order.begin(), order.end(), [&](Word a, Word b) { return rows[a].name < rows[b].name; });
-    return order;
+// For each record the next one in table order that bears the same name,
+// FormTableSize after the last.
+inline std::vector<Word> NameNext(const std::vector<FormRow>& rows) {
+    std::vector<Word> next(rows.size(), FormTableSize);
+    std::map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [at, fresh] = last.try_emplace(rows[i].name, i);
+        if (!fresh) next[at->second] = static_cast<Word>(i);
+        at->second = i;
+    }
+    return next;
 }
 
-// The hash slots of the names: each name's first place in the order at its
-// slot, or at the next free one.
-inline std::vector<Word> NameSlots(const std::vector<FormRow>& rows, const std::vector<Word>& order) {
+// The hash slots of the names: each name's first record at its slot, or at
+// the next free one; the names are placed in the order of their bytes.
+inline std::vector<Word> NameSlots(const std::vector<FormRow>& rows) {
+    std::map<std::string, std::size_t> first;
+    for (std::size_t i = 0; i < rows.size(); ++i) first.try_emplace(rows[i].name, i);
     std::vector<Word> slots(FormNameSlotCount, FormTableSize);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::string& name = rows[order[k]].name;
-        if (k > 0 && rows[order[k - 1]].name == name) continue;
+    for (const auto& [name, record] : first) {
         Word s = EncFormNameSlot(reinterpret_cast<const Byte*>(name.data()), static_cast<Word>(name.size()));
         while (slots[s] != FormTableSize) s = static_cast<Word>((s + 1) % FormNameSlotCount);
-        slots[s] = static_cast<Word>(k);
+        slots[s] = static_cast<Word>(record);
     }
     return slots;
 }
 
-// The C++ source that defines formTable, formNameOrder and formNameSlots
+// The C++ source that defines formTable, formNameNext and formNameSlots
 // from the expanded rows.
 inline std::string WriteTableSource(const std::vector<FormRow>& rows) {
     std::string out =
@@ -325,11 +330,12 @@ inline std::string WriteTableSource(const std::vector<FormRow>& rows) {
         out += buffer;
         out += "  // " + std::to_string(i) + " " + row.name + "\n";
     }
-    const std::vector<Word> order = NameOrder(rows);
-    out += "};\n\nconst Word formNameOrder[FormTableSize] = {\n";
-    for (Word r : order) out += "    " + std::to_string(r) + ",  // " + rows[r].name + "\n";
+    const std::vector<Word> next = NameNext(rows);
+    out += "};\n\nconst Word formNameNext[FormTableSize] = {\n";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out += "    " + std::to_string(next[i]) + ",  // " + std::to_string(i) + " " + rows[i].name + "\n";
     out += "};\n\nconst Word formNameSlots[FormNameSlotCount] = {\n";
-    for (Word place : NameSlots(rows, order)) out += "    " + std::to_string(place) + ",\n";
+    for (Word record : NameSlots(rows)) out += "    " + std::to_string(record) + ",\n";
     out += "};\n";
     return out;
 }
