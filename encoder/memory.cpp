@@ -134,6 +134,8 @@ static constexpr Word EncIsRunChar(Byte c) {
 struct EncMemoryTables {
     Byte charClass[256];
     Byte digitValue[256];
+    Byte isH[256];          // 1 for 'H'
+    Byte isNotBinary[256];  // 1 for every byte but '0' and '1'
     Byte letter[256];
     Byte r16[16][16];     // EncNone where the two letters name no register
     Byte r16Bit[16][16];  // 0 where they name none
@@ -147,6 +149,8 @@ static constexpr EncMemoryTables EncMakeMemoryTables() {
                                            (b >= '0' && b <= '9' ? EncCharDigit : 0) |
                                            (b == '+' || b == '-' ? EncCharSign : 0));
         t.digitValue[c] = static_cast<Byte>(b > '9' ? b - 0x37 : b - 0x30);  // as NumDigitValue
+        t.isH[c] = b == 'H' ? 1 : 0;
+        t.isNotBinary[c] = b != '0' && b != '1' ? 1 : 0;
     }
     Byte letters = 0;
     for (Word k = 0; k < EncR16Count * 2; ++k) {
@@ -331,8 +335,8 @@ static Dword EncTakeDigitRun(CStr text, Word& i, Str scratch, Word& ok) {
         plain = plain * EncDefaultRadix + digit;
         hex = hex * 16 + digit;
         binary = binary * 2 + digit;
-        hCount += c == 'H' ? 1 : 0;
-        nonBinaryCount += static_cast<Byte>(c - '0') > 1 ? 1 : 0;
+        hCount += memoryTables.isH[c];
+        nonBinaryCount += memoryTables.isNotBinary[c];
         StrPut(scratch, n++, c);
         last = c;
         c = StrGet(text, ++i);
@@ -392,10 +396,18 @@ static Word EncScaleIndex(Byte scale) {
     return static_cast<Word>(0x240 + ((scale / 4) * 0x40) % 0x100);
 }
 
+// The walk looks at the 'E's only, as only an 'E' begins a 32-bit
+// register's name. A register without '*' after it is the base, or once
+// there is one the index; the choice is made by value, not by a branch.
 void EncParseBaseIndex(CStr text) {
     EncoderState& st = encoderState;
+    Byte base = st.Op32Index1, index = st.Op32Index2;
     Word i = 0;
-    while (StrGet(text, i) != CR) {
+    for (Byte c = StrGet(text, 0); c != CR; c = StrGet(text, i)) {
+        if (c != 'E') {
+            ++i;
+            continue;
+        }
         Byte reg = EncRegisterAfterE(text, i);
         if (reg == EncNone) {
             ++i;
@@ -404,7 +416,7 @@ void EncParseBaseIndex(CStr text) {
         Word after = static_cast<Word>(i + 3);
         Byte next = StrGet(text, after);
         if (next == '*') {
-            st.Op32Index2 = reg;
+            index = reg;
             // The character after '*' is the scale digit whatever it is; a CR
             // there still gives the scale, and ends the walk.
             Byte digit = StrGet(text, after + 1);
@@ -414,15 +426,15 @@ void EncParseBaseIndex(CStr text) {
             i = static_cast<Word>(after + 2);
             continue;
         }
-        if (st.Op32Index1 == EncNone) {
-            st.Op32Index1 = reg;
-        } else {
-            st.Op32Index2 = reg;
-        }
+        const Word isBase = base == EncNone ? 1 : 0;
+        index = isBase ? index : reg;
+        base = isBase ? reg : base;
         if (next == CR) break;
         i = static_cast<Word>(after + 1);  // the character after the name is passed over
     }
-    if (st.Op32Index1 == EncNone && st.Op32Index2 == EncNone) st.AddressTableIndex = 0x100;
+    st.Op32Index1 = base;
+    st.Op32Index2 = index;
+    if (base == EncNone && index == EncNone) st.AddressTableIndex = 0x100;
 }
 
 // Whether a 16-bit register's name occurs in the operand as a token (as

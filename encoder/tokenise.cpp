@@ -36,22 +36,20 @@ static ByteGroup EncMarkEnders(ByteGroup bytes, Word mnemonic) {
 }
 
 // Copies the token that begins at offset i of the line into the slot while it
-// is scanned: the first byte always belongs to it (so a comma right after an
-// ender begins the next one), then every byte up to an ender, eight at a
-// time. Bytes past the slot's last character are not copied, so the slot
-// keeps its CR. Gives the offset of the ender.
+// is scanned, eight bytes at a time, each group stored whole at its own place
+// in the slot: every byte up to an ender, the first always (it is scanned as
+// FFh, which ends nothing, so a comma right after an ender begins the next
+// token). The slot's last byte is not copied, so the slot keeps its CR.
+// Gives the offset of the ender.
 static Word EncCopyToken(Word i, Word mnemonic, Byte* slot) {
-    const Word lastCharInSlot = EncSlotSize - 1;
-    slot[0] = sourceLine[i];
-    for (Word n = 1;; n = static_cast<Word>(n + ByteGroupSize)) {
+    ByteGroup firstByte = 0xFF;
+    for (Word n = 0;; n = static_cast<Word>(n + ByteGroupSize)) {
         const ByteGroup bytes = EncLineGroup(static_cast<Word>(i + n));
-        const ByteGroup ends = EncMarkEnders(bytes, mnemonic);
-        const ByteGroup token = EncMaskBefore(ends);
-        if (n + ByteGroupSize <= lastCharInSlot) {
-            EncStoreGroup(slot + n, EncMergeGroup(EncLoadGroup(slot + n), bytes, token));
-        } else {
-            for (Word k = 0; n + k < lastCharInSlot; ++k)
-                if ((token >> 8 * k & 0xFF) != 0) slot[n + k] = static_cast<Byte>(bytes >> 8 * k);
+        const ByteGroup ends = EncMarkEnders(bytes | firstByte, mnemonic);
+        firstByte = 0;
+        if (n < EncSlotSize) {
+            const ByteGroup inSlot = n + ByteGroupSize < EncSlotSize ? ~ByteGroup{0} : ~ByteGroup{0} >> 8;
+            EncStoreGroup(slot + n, EncMergeGroup(EncLoadGroup(slot + n), bytes, EncMaskBefore(ends) & inSlot));
         }
         if (ends != 0) return static_cast<Word>(i + n + EncBytesBefore(ends));
     }
