@@ -53,14 +53,27 @@ constexpr DigitTable MakeDigitTable() {
 }
 constexpr DigitTable digitTable = MakeDigitTable();
 
-// 1 when the text is a number, with its value. A trailing B always means
-// radix 2, so '12B' and '0AB' are no numbers. One walk gathers what each
+}  // namespace
+
+Word NumIsNumber(CStr text) {
+    Word ok = 0;
+    NumParse(text, 10, ok);
+    return ok;
+}
+
+// A trailing B always means radix 2, so '12B' and '0AB' are no numbers.
+// Digits are not checked against the radix, and the value wraps at 32 bits.
+// A text that is no number gives NumFailValue, which callers that skip ok
+// go on with. The value is the sum of each digit times the radix to the
+// power of its place; Horner's rule gives the same sum, modulo 2^32, in
+// the one walk that also checks the syntax. That walk gathers what each
 // reading needs: each byte joins the classes and the values in radix 16, 2
 // and the default radix when the byte after it is read, so at the CR they
 // hold all bytes but the last, which decides. The walk starts with a '0'
 // before the text, which changes neither the classes nor the values.
-Word ReadNumber(CStr text, Dword defaultRadix, Dword& value) {
-    if (StrGet(text, 0) > '9') return 0;
+Dword NumParse(CStr text, Dword defaultRadix, Word& ok) {
+    ok = 0;
+    if (StrGet(text, 0) > '9') return NumFailValue;
     Byte before = '0';
     Byte classes = HexClass | BinaryClass;
     Dword value16 = 0;
@@ -75,34 +88,17 @@ Word ReadNumber(CStr text, Dword defaultRadix, Dword& value) {
         valueDefault = valueDefault * defaultRadix + digit;
         before = text.at[i];
     }
-    if (i == 0) return 0;
+    if (i == 0) return NumFailValue;
     const Byte last = before;
+    Dword value = valueDefault * defaultRadix + digitTable.value[last];
+    Byte valid = classes & digitTable.classes[last] & HexClass;
     if (IsHexSuffix(last)) {
         value = value16;
-        return (classes & HexClass) != 0;
-    }
-    if (IsBinarySuffix(last)) {
+        valid = classes & HexClass;
+    } else if (IsBinarySuffix(last)) {
         value = value2;
-        return (classes & BinaryClass) != 0;
+        valid = classes & BinaryClass;
     }
-    value = valueDefault * defaultRadix + digitTable.value[last];
-    return (classes & digitTable.classes[last] & HexClass) != 0;
-}
-
-}  // namespace
-
-Word NumIsNumber(CStr text) {
-    Dword value = 0;
-    return ReadNumber(text, 10, value);
-}
-
-// Digits are not checked against the radix, and the value wraps at 32 bits.
-// A text that is no number gives NumFailValue, which callers that skip ok
-// go on with. The value is the sum of each digit times the radix to the
-// power of its place; Horner's rule gives the same sum, modulo 2^32, in
-// the one pass that also checks the syntax.
-Dword NumParse(CStr text, Dword defaultRadix, Word& ok) {
-    Dword value = 0;
-    ok = ReadNumber(text, defaultRadix, value);
+    ok = valid != 0;
     return ok ? value : NumFailValue;
 }
