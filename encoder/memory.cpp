@@ -351,9 +351,9 @@ static Dword EncTakeDigitRun(CStr text, Word& i, Str scratch, Word& ok) {
 }
 
 // Digit runs are added, or subtracted after a '-' (which then counts as a
-// '+'); the character after a '*' (the scale digit) is passed over. Only
-// the start of a run is a branch: the sign and the step past a scale digit
-// are chosen by value.
+// '+'); the character after a '*' (the scale digit) is passed over. The
+// start of a run and a '*' are the walk's only branches; the sign is chosen
+// by value.
 void EncSumDisplacement(CStr text, Str scratch) {
     EncoderState& st = encoderState;
     Dword sum = 0;
@@ -370,9 +370,13 @@ void EncSumDisplacement(CStr text, Str scratch) {
             sign = sign == '-' ? '+' : sign;
             continue;
         }
+        if (charClass & EncCharStar) {
+            // A CR after the '*' is no scale digit: it ends the walk.
+            i = static_cast<Word>(i + (StrGet(text, i + 1) != CR ? 2 : 1));
+            continue;
+        }
         sign = charClass & EncCharSign ? c : sign;
-        const Word scaleDigit = (charClass & EncCharStar) != 0 && StrGet(text, i + 1) != CR ? 1 : 0;
-        i = static_cast<Word>(i + 1 + scaleDigit);
+        ++i;
     }
     st.Displacement = sum;
     // The 16-bit row; the 32-bit analysis sets its own afterwards.
