@@ -168,10 +168,6 @@ static constexpr EncMemoryTables EncMakeMemoryTables() {
 static constexpr EncMemoryTables memoryTables = EncMakeMemoryTables();
 static_assert(sizeof encR16Names == EncR16Count * 2 + 1, "eight two-letter names");
 
-// The 16-bit register named by two characters, or EncNone: EncFindName2 of
-// the two with r16Names.
-static Byte EncR16Named(Byte a, Byte b) { return memoryTables.r16[memoryTables.letter[a]][memoryTables.letter[b]]; }
-
 static Word EncCharIs(Byte c, Byte charClass) { return (memoryTables.charClass[c] & charClass) != 0 ? 1 : 0; }
 
 // Whether c occurs in the text, with the 0-based offset of the first one.
@@ -211,9 +207,12 @@ const Word EncWindowRegister32 = 0x100;  // 'E' and a 16-bit name: a 32-bit regi
 // window[a * 256 + b * 16 + c] for the codes a, b, c of three characters in
 // a row: bit r when a and b name the 16-bit register r and c is a delimiter;
 // EncWindowRegister32 when a is 'E' and b and c name a 16-bit register.
+// register32 of the same window: that register's number (the 32-bit
+// register's), else EncNone.
 struct EncScanTables {
     Byte code[256];
     Word window[EncWindowCount];
+    Byte register32[EncWindowCount];
 };
 
 static constexpr Byte EncCodeOf(Byte c) {
@@ -236,6 +235,7 @@ static constexpr EncScanTables EncMakeScanTables() {
                 if (c == EncCodeDelimiter || c == EncCodeStar) seen |= memoryTables.r16Bit[a][b];
                 if (a == EncCodeE && memoryTables.r16[b][c] != EncNone) seen |= EncWindowRegister32;
                 t.window[(a * EncCodeCount + b) * EncCodeCount + c] = seen;
+                t.register32[(a * EncCodeCount + b) * EncCodeCount + c] = a == EncCodeE ? memoryTables.r16[b][c] : EncNone;
             }
         }
     }
@@ -289,11 +289,10 @@ static void EncTakeOverride(CStr text, Word colon) {
     if (prefix != 0) st.SegmentOverridePrefix = prefix;
 }
 
-// The 32-bit register whose name begins with the 'E' at offset i: the two
-// characters after it read as a 16-bit register's name, or EncNone.
-static Byte EncRegisterAfterE(CStr text, Word i) {
-    const Byte named = EncR16Named(StrGet(text, i + 1), StrGet(text, i + 2));
-    return StrGet(text, i) == 'E' ? named : EncNone;
+// The window of the characters at i, i + 1 and i + 2 (CR past the text's end).
+static Dword EncWindowAt(CStr text, Word i) {
+    const Dword first = scanTables.code[StrGet(text, i)], second = scanTables.code[StrGet(text, i + 1)];
+    return (first * EncCodeCount + second) * EncCodeCount + scanTables.code[StrGet(text, i + 2)];
 }
 
 // 32-bit addressing when an 'E' after the first character exists and some
@@ -400,21 +399,22 @@ static Word EncScaleIndex(Byte scale) {
     return static_cast<Word>(0x240 + ((scale / 4) * 0x40) % 0x100);
 }
 
-// The walk looks at the 'E's only, as only an 'E' begins a 32-bit
-// register's name. A register without '*' after it is the base, or once
-// there is one the index; the choice is made by value, not by a branch.
+// The walk keeps the window of the characters at i, i + 1 and i + 2, moved
+// on by one character at a time, so that "an 'E' and a 16-bit register's
+// name" is one lookup and only a 32-bit register's name is a branch (an
+// "ES:" is not). After a name the window is taken afresh where the walk goes
+// on. A register without '*' after it is the base, or once there is one the
+// index; the choice is made by value.
 void EncParseBaseIndex(CStr text) {
     EncoderState& st = encoderState;
     Byte base = st.Op32Index1, index = st.Op32Index2;
     Word i = 0;
-    for (Byte c = StrGet(text, 0); c != CR; c = StrGet(text, i)) {
-        if (c != 'E') {
-            ++i;
-            continue;
-        }
-        Byte reg = EncRegisterAfterE(text, i);
+    Dword window = EncWindowAt(text, 0);
+    while (StrGet(text, i) != CR) {
+        const Byte reg = scanTables.register32[window];
         if (reg == EncNone) {
             ++i;
+            window = (window * EncCodeCount + scanTables.code[StrGet(text, i + 2)]) % EncWindowCount;
             continue;
         }
         Word after = static_cast<Word>(i + 3);
@@ -428,6 +428,7 @@ void EncParseBaseIndex(CStr text) {
             st.ScaleIndex = EncScaleIndex(st.ScaleFactor);
             if (digit == CR) break;
             i = static_cast<Word>(after + 2);
+            window = EncWindowAt(text, i);
             continue;
         }
         const Word isBase = base == EncNone ? 1 : 0;
@@ -435,6 +436,7 @@ void EncParseBaseIndex(CStr text) {
         base = isBase ? reg : base;
         if (next == CR) break;
         i = static_cast<Word>(after + 1);  // the character after the name is passed over
+        window = EncWindowAt(text, i);
     }
     st.Op32Index1 = base;
     st.Op32Index2 = index;
