@@ -31,3 +31,8 @@ inline Word StrBuffersApart(CStr a, CStr b) {
     const auto y = reinterpret_cast<std::uintptr_t>(b.at);
     return (x + a.size <= y) | (y + b.size <= x);
 }
+
+// StrCopy's two ways: between buffers that StrBuffersApart has shown to
+// share no byte, and between buffers that share bytes.
+void StrCopyApart(CStr s, Str d);
+void StrCopyOverlapping(CStr s, Str d);

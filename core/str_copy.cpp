@@ -21,34 +21,13 @@ Word CopyBlockOf8(const Byte* s, Byte* d) {
     return cr != 0;
 }
 
-// Buffers that share bytes: measured once and copied when the bytes read
-// (up to the terminator) and the bytes written (up to the CR) do not
-// overlap; otherwise every byte read is tested, as it always has been.
-void CopyOverlapping(CStr s, Str d) {
-    const Dword length = StrLen(s);
-    const Dword n = length < StrRoom(d) ? length : StrRoom(d);
-    const Word span = static_cast<Word>(n + 1);  // n is at most the room, so n + 1 fits
-    if (StrBuffersApart(CStr{s.at, span}, CStr{d.at, span})) {
-        for (Dword i = 0; i < n; i++) d.at[i] = s.at[i];
-        StrEndCut(d, n);
-        return;
-    }
-    Dword i = 0;
-    for (; i < StrRoom(d) && StrGet(s, i) != CR; i++) d.at[i] = s.at[i];
-    StrEndCut(d, i);
-}
-
 }  // namespace
 
-// Between buffers that share no byte, the text is copied as it is measured,
-// up to the limit that the source's size or the destination's room sets:
-// 8 bytes at a time where the limit allows it, the last 8 overlapping the
-// block before them (whose bytes are only copied again).
-void StrCopy(CStr s, Str d) {
-    if (!StrBuffersApart(s, d)) {
-        CopyOverlapping(s, d);
-        return;
-    }
+// The text is copied as it is measured, up to the limit that the source's
+// size or the destination's room sets: 8 bytes at a time where the limit
+// allows it, the last 8 overlapping the block before them (whose bytes are
+// only copied again).
+void StrCopyApart(CStr s, Str d) {
     const Dword limit = s.size < StrRoom(d) ? s.size : StrRoom(d);
     Dword at = 0;
     if (limit < 8) {
@@ -60,6 +39,16 @@ void StrCopy(CStr s, Str d) {
         if (CopyBlockOf8(s.at + at, d.at + at)) return;  // its CR is copied
     at = limit - 8;
     if (!CopyBlockOf8(s.at + at, d.at + at)) d.at[limit] = CR;
+}
+
+// The two ways lie in functions of their own, so that the test between
+// them is all that a copy runs before its way.
+void StrCopy(CStr s, Str d) {
+    if (StrBuffersApart(s, d)) {
+        StrCopyApart(s, d);
+        return;
+    }
+    StrCopyOverlapping(s, d);
 }
 
 // Stops after n bytes (then adds a CR) or after copying the CR. n = 0 and a

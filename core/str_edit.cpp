@@ -71,7 +71,7 @@ void StrInsert(Str s, CStr t, Word p) {
 void StrAppend(Str s, CStr t) {
     const Dword n = StrLen(s);
     if (n < s.size && StrBuffersApart(s, t)) {
-        StrCopy(t, StrFrom(s, Word(n)));
+        StrCopyApart(t, StrFrom(s, Word(n)));
         return;
     }
     const Dword lt = StrLen(t);

@@ -1,5 +1,7 @@
 // The ways of writing into outputBuffer, shared by every emitter (a byte
 // and a field of n bytes are inline in emit.h).
+#include <bit>
+
 #include "encoder/emit.h"
 #include "encoder/state.h"
 
@@ -21,8 +23,7 @@ void EncPutByValue(Word& next, Dword v) {
 // corpora's reference bytes follow this rule, which takes fewer bytes than
 // the operand size asks; the low zero bytes must stay, or 100h would be 01.
 void EncPutSignificant(Word& next, Dword v) {
-    Word n = 0;
-    for (Dword rest = v; rest != 0; rest >>= 8) ++n;
+    const Word n = static_cast<Word>((std::bit_width(v) + 7) / 8);
     EncPutField(next, v, n);
 }
 

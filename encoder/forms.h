@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/types.h"
+#include "encoder/cr_block.h"
 
 const Word FormNameBytes = 25;
 
@@ -67,8 +68,34 @@ inline Word EncFormNameSlot(const Byte* name, Word length) {
 
 // The 70 operand-form keywords, CR-terminated, one after the other; entry n
 // is the keyword of OperandForm n. A form past the list gives an empty string.
+// Inline with its block: the steps that name an operand's form take its
+// keyword in place.
 const Byte FormKeywordCount = 70;
-CStr EncFormKeyword(Byte form);
+
+// Entry n is found by counting n CRs from the start.
+inline constexpr Byte formKeywords[] =
+    "R8\rR16\rR32\rSREG\rCR0CR4\rDR0DR7\rTR0TR7\rSTX\rMM0MM7\rMMX0MMX7\r"
+    "AL\rAX\rEAX\rDX\rCL\rST\rST(0)\rDX:AX\rEDX:EAX\r"
+    "R81\rR8CL\rR161\rR16CL\rR321\rR32CL\r"
+    "BX\rSI\rDI\rBP\rECX\rEDX\rEBX\rESP\rEBP\rESI\rEDI\rEAX*2\r"
+    "IMM8\rIMM16\rIMM32\r"
+    "M8\rM16\rM32\rM16:16\rM16:32\rM16&16\rM32&32\rM16&32\r"
+    "MOFFS8\rMOFFS16\rMOFFS32\rPTR16:16\rPTR16:32\r"
+    "REL8\rREL16\rREL32\rREL16/32\r"
+    "0\r1\r2\r3\r4\r5\r6\r7\r8\r9\r"
+    ":\r[\r*\r";
+
+inline constexpr CrBlockIndex<FormKeywordCount> formKeywordBounds =
+    EncIndexCrBlock<FormKeywordCount>(formKeywords);
+static_assert(formKeywordBounds.cr[FormKeywordCount - 1] + 2 == sizeof formKeywords,
+              "the block holds exactly FormKeywordCount keywords");
+
+inline CStr EncFormKeyword(Byte form) {
+    const CStr block{formKeywords, sizeof(formKeywords) - 1};  // without the literal's NUL
+    if (form >= FormKeywordCount) return StrFrom(block, block.size);
+    const Word start = formKeywordBounds.start[form];
+    return CStr{block.at + start, static_cast<Word>(formKeywordBounds.cr[form] - start + 1)};
+}
 
 // The scan ranges of the lookup: names beginning with F are searched in
 // records 1013 to 1197, every other name from its start record to 1032.

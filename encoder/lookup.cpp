@@ -1,25 +1,10 @@
-// The operand-form keywords and the lookup of a form name in formTable.
+// The lookup of a form name in formTable.
 #include <bit>
 #include <cstdint>
 
 #include "core/str.h"
-#include "encoder/cr_block.h"
 #include "encoder/forms.h"
 #include "encoder/state.h"
-
-// The keywords of the operand forms 0 to 69, one after the other, each ended
-// by CR: entry n is found by counting n CRs from the start.
-static constexpr Byte formKeywords[] =
-    "R8\rR16\rR32\rSREG\rCR0CR4\rDR0DR7\rTR0TR7\rSTX\rMM0MM7\rMMX0MMX7\r"
-    "AL\rAX\rEAX\rDX\rCL\rST\rST(0)\rDX:AX\rEDX:EAX\r"
-    "R81\rR8CL\rR161\rR16CL\rR321\rR32CL\r"
-    "BX\rSI\rDI\rBP\rECX\rEDX\rEBX\rESP\rEBP\rESI\rEDI\rEAX*2\r"
-    "IMM8\rIMM16\rIMM32\r"
-    "M8\rM16\rM32\rM16:16\rM16:32\rM16&16\rM32&32\rM16&32\r"
-    "MOFFS8\rMOFFS16\rMOFFS32\rPTR16:16\rPTR16:32\r"
-    "REL8\rREL16\rREL32\rREL16/32\r"
-    "0\r1\r2\r3\r4\r5\r6\r7\r8\r9\r"
-    ":\r[\r*\r";
 
 // Where the scan for a mnemonic starts. The first row whose characters match
 // decides; an empty set matches any character (CR included). Every start
@@ -104,17 +89,6 @@ static constexpr FormStartRow formStartRows[] = {
     {'X', "O", "", "", 687},
     {'X', "", "", "", 928},
 };
-
-static constexpr CrBlockIndex<FormKeywordCount> keywordBounds = EncIndexCrBlock<FormKeywordCount>(formKeywords);
-static_assert(keywordBounds.cr[FormKeywordCount - 1] + 2 == sizeof formKeywords,
-              "the block holds exactly FormKeywordCount keywords");
-
-CStr EncFormKeyword(Byte form) {
-    CStr block{formKeywords, sizeof(formKeywords) - 1};  // without the literal's NUL
-    if (form >= FormKeywordCount) return StrFrom(block, block.size);
-    const Word start = keywordBounds.start[form];
-    return CStr{block.at + start, static_cast<Word>(keywordBounds.cr[form] - start + 1)};
-}
 
 const Word FormStartRowCount = sizeof formStartRows / sizeof formStartRows[0];
 

@@ -134,6 +134,8 @@ static constexpr Word EncIsRunChar(Byte c) {
 struct EncMemoryTables {
     Byte charClass[256];
     Byte digitValue[256];
+    Byte isH[256];          // 1 for 'H'
+    Byte isNotBinary[256];  // 1 for every byte but '0' and '1'
     Byte letter[256];
     Byte r16[16][16];     // EncNone where the two letters name no register
     Byte r16Bit[16][16];  // 0 where they name none
@@ -147,6 +149,8 @@ static constexpr EncMemoryTables EncMakeMemoryTables() {
                                            (b >= '0' && b <= '9' ? EncCharDigit : 0) |
                                            (b == '+' || b == '-' ? EncCharSign : 0));
         t.digitValue[c] = static_cast<Byte>(b > '9' ? b - 0x37 : b - 0x30);  // as NumDigitValue
+        t.isH[c] = b == 'H' ? 1 : 0;
+        t.isNotBinary[c] = b != '0' && b != '1' ? 1 : 0;
     }
     Byte letters = 0;
     for (Word k = 0; k < EncR16Count * 2; ++k) {
@@ -163,10 +167,6 @@ static constexpr EncMemoryTables EncMakeMemoryTables() {
 }
 static constexpr EncMemoryTables memoryTables = EncMakeMemoryTables();
 static_assert(sizeof encR16Names == EncR16Count * 2 + 1, "eight two-letter names");
-
-// The 16-bit register named by two characters, or EncNone: EncFindName2 of
-// the two with r16Names.
-static Byte EncR16Named(Byte a, Byte b) { return memoryTables.r16[memoryTables.letter[a]][memoryTables.letter[b]]; }
 
 static Word EncCharIs(Byte c, Byte charClass) { return (memoryTables.charClass[c] & charClass) != 0 ? 1 : 0; }
 
@@ -207,9 +207,12 @@ const Word EncWindowRegister32 = 0x100;  // 'E' and a 16-bit name: a 32-bit regi
 // window[a * 256 + b * 16 + c] for the codes a, b, c of three characters in
 // a row: bit r when a and b name the 16-bit register r and c is a delimiter;
 // EncWindowRegister32 when a is 'E' and b and c name a 16-bit register.
+// register32 of the same window: that register's number (the 32-bit
+// register's), else EncNone.
 struct EncScanTables {
     Byte code[256];
     Word window[EncWindowCount];
+    Byte register32[EncWindowCount];
 };
 
 static constexpr Byte EncCodeOf(Byte c) {
@@ -232,6 +235,7 @@ static constexpr EncScanTables EncMakeScanTables() {
                 if (c == EncCodeDelimiter || c == EncCodeStar) seen |= memoryTables.r16Bit[a][b];
                 if (a == EncCodeE && memoryTables.r16[b][c] != EncNone) seen |= EncWindowRegister32;
                 t.window[(a * EncCodeCount + b) * EncCodeCount + c] = seen;
+                t.register32[(a * EncCodeCount + b) * EncCodeCount + c] = a == EncCodeE ? memoryTables.r16[b][c] : EncNone;
             }
         }
     }
@@ -285,11 +289,10 @@ static void EncTakeOverride(CStr text, Word colon) {
     if (prefix != 0) st.SegmentOverridePrefix = prefix;
 }
 
-// The 32-bit register whose name begins with the 'E' at offset i: the two
-// characters after it read as a 16-bit register's name, or EncNone.
-static Byte EncRegisterAfterE(CStr text, Word i) {
-    const Byte named = EncR16Named(StrGet(text, i + 1), StrGet(text, i + 2));
-    return StrGet(text, i) == 'E' ? named : EncNone;
+// The window of the characters at i, i + 1 and i + 2 (CR past the text's end).
+static Dword EncWindowAt(CStr text, Word i) {
+    const Dword first = scanTables.code[StrGet(text, i)], second = scanTables.code[StrGet(text, i + 1)];
+    return (first * EncCodeCount + second) * EncCodeCount + scanTables.code[StrGet(text, i + 2)];
 }
 
 // 32-bit addressing when an 'E' after the first character exists and some
@@ -331,8 +334,8 @@ static Dword EncTakeDigitRun(CStr text, Word& i, Str scratch, Word& ok) {
         plain = plain * EncDefaultRadix + digit;
         hex = hex * 16 + digit;
         binary = binary * 2 + digit;
-        hCount += c == 'H' ? 1 : 0;
-        nonBinaryCount += static_cast<Byte>(c - '0') > 1 ? 1 : 0;
+        hCount += memoryTables.isH[c];
+        nonBinaryCount += memoryTables.isNotBinary[c];
         StrPut(scratch, n++, c);
         last = c;
         c = StrGet(text, ++i);
@@ -347,9 +350,9 @@ static Dword EncTakeDigitRun(CStr text, Word& i, Str scratch, Word& ok) {
 }
 
 // Digit runs are added, or subtracted after a '-' (which then counts as a
-// '+'); the character after a '*' (the scale digit) is passed over. Only
-// the start of a run is a branch: the sign and the step past a scale digit
-// are chosen by value.
+// '+'); the character after a '*' (the scale digit) is passed over. The
+// start of a run and a '*' are the walk's only branches; the sign is chosen
+// by value.
 void EncSumDisplacement(CStr text, Str scratch) {
     EncoderState& st = encoderState;
     Dword sum = 0;
@@ -366,9 +369,13 @@ void EncSumDisplacement(CStr text, Str scratch) {
             sign = sign == '-' ? '+' : sign;
             continue;
         }
+        if (charClass & EncCharStar) {
+            // A CR after the '*' is no scale digit: it ends the walk.
+            i = static_cast<Word>(i + (StrGet(text, i + 1) != CR ? 2 : 1));
+            continue;
+        }
         sign = charClass & EncCharSign ? c : sign;
-        const Word scaleDigit = (charClass & EncCharStar) != 0 && StrGet(text, i + 1) != CR ? 1 : 0;
-        i = static_cast<Word>(i + 1 + scaleDigit);
+        ++i;
     }
     st.Displacement = sum;
     // The 16-bit row; the 32-bit analysis sets its own afterwards.
@@ -392,19 +399,28 @@ static Word EncScaleIndex(Byte scale) {
     return static_cast<Word>(0x240 + ((scale / 4) * 0x40) % 0x100);
 }
 
+// The walk keeps the window of the characters at i, i + 1 and i + 2, moved
+// on by one character at a time, so that "an 'E' and a 16-bit register's
+// name" is one lookup and only a 32-bit register's name is a branch (an
+// "ES:" is not). After a name the window is taken afresh where the walk goes
+// on. A register without '*' after it is the base, or once there is one the
+// index; the choice is made by value.
 void EncParseBaseIndex(CStr text) {
     EncoderState& st = encoderState;
+    Byte base = st.Op32Index1, index = st.Op32Index2;
     Word i = 0;
+    Dword window = EncWindowAt(text, 0);
     while (StrGet(text, i) != CR) {
-        Byte reg = EncRegisterAfterE(text, i);
+        const Byte reg = scanTables.register32[window];
         if (reg == EncNone) {
             ++i;
+            window = (window * EncCodeCount + scanTables.code[StrGet(text, i + 2)]) % EncWindowCount;
             continue;
         }
         Word after = static_cast<Word>(i + 3);
         Byte next = StrGet(text, after);
         if (next == '*') {
-            st.Op32Index2 = reg;
+            index = reg;
             // The character after '*' is the scale digit whatever it is; a CR
             // there still gives the scale, and ends the walk.
             Byte digit = StrGet(text, after + 1);
@@ -412,17 +428,19 @@ void EncParseBaseIndex(CStr text) {
             st.ScaleIndex = EncScaleIndex(st.ScaleFactor);
             if (digit == CR) break;
             i = static_cast<Word>(after + 2);
+            window = EncWindowAt(text, i);
             continue;
         }
-        if (st.Op32Index1 == EncNone) {
-            st.Op32Index1 = reg;
-        } else {
-            st.Op32Index2 = reg;
-        }
+        const Word isBase = base == EncNone ? 1 : 0;
+        index = isBase ? index : reg;
+        base = isBase ? reg : base;
         if (next == CR) break;
         i = static_cast<Word>(after + 1);  // the character after the name is passed over
+        window = EncWindowAt(text, i);
     }
-    if (st.Op32Index1 == EncNone && st.Op32Index2 == EncNone) st.AddressTableIndex = 0x100;
+    st.Op32Index1 = base;
+    st.Op32Index2 = index;
+    if (base == EncNone && index == EncNone) st.AddressTableIndex = 0x100;
 }
 
 // Whether a 16-bit register's name occurs in the operand as a token (as
