@@ -297,16 +297,11 @@ static Word EncSlotHasBlank(CStr slot, Word& end) {
     return 0;
 }
 
-Word EncStripSizeKeywords(Str slot) {
-    // A keyword is stripped only when a blank or tab follows it, so a text
-    // without either keeps all it holds; its right end is trimmed as below.
-    Word firstBlank = 0;
-    if (!EncSlotHasBlank(slot, firstBlank)) {
-        // StrTrimRight of a text without blanks: CR and NUL at its end.
-        StrPut(slot, firstBlank, CR);
-        StrPut(slot, firstBlank + 1u, 0);
-        return 0;
-    }
+// The keyword passes over a text that holds a blank or tab, the first at
+// `firstBlank`. Gives the size class of a keyword stripped first. Kept out
+// of line: most texts hold no blank, and their test then does not save and
+// restore the registers that the passes need.
+[[gnu::noinline]] static Word EncStripPassWords(Str slot, Word firstBlank) {
     // Each pass takes the next word, whether the one before went or stayed:
     // a deleted word leaves the blanks around it, which the next pass skips.
     TextWord words[3];
@@ -324,6 +319,19 @@ Word EncStripSizeKeywords(Str slot) {
     }
     EncTrimBlanks(slot, end);
     return sizeClass;
+}
+
+Word EncStripSizeKeywords(Str slot) {
+    // A keyword is stripped only when a blank or tab follows it, so a text
+    // without either keeps all it holds; its right end is trimmed as below.
+    Word firstBlank = 0;
+    if (!EncSlotHasBlank(slot, firstBlank)) {
+        // StrTrimRight of a text without blanks: CR and NUL at its end.
+        StrPut(slot, firstBlank, CR);
+        StrPut(slot, firstBlank + 1u, 0);
+        return 0;
+    }
+    return EncStripPassWords(slot, firstBlank);
 }
 
 // StrRemoveChar of the blank, then of the tab, in one pass: the bytes kept
