@@ -13,10 +13,7 @@
 //   the CR stops at it.
 #pragma once
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
+#include "core/byte_group.h"
 #include "core/types.h"
 #include "pc/memory.h"
 
@@ -35,38 +32,10 @@ extern Byte lineBuffer[StrWorkSize];
 extern Byte resultBuffer[StrWorkSize];
 
 // Measuring and filling.
-// Texts are read 8 bytes at a time as one number, the first byte lowest, so
-// that finding a CR among them takes no branch per byte.
-static_assert(std::endian::native == std::endian::little, "the first byte read is the lowest");
-
-inline std::uint64_t StrLoad8(const Byte* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
-// The top bit of every CR byte of w, exact up to the first CR (a byte after
-// it may show one too): a CR becomes 0 under the XOR, and only a 0 byte
-// keeps its top bit when 1 is taken from it. 0 when w holds no CR.
-inline std::uint64_t StrCrBits(std::uint64_t w) {
-    const std::uint64_t x = w ^ 0x0D0D0D0D0D0D0D0Du;
-    return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-}
-
-// The offset of the byte that the lowest of the CR bits marks, 8 when none
-// is set. Byte j's bit 8j + 7 moves down to 8j, beside a guard bit at 63
-// that stands for "none", so the count of trailing zeros has a bit to find.
-inline Dword StrCrOffset(std::uint64_t crBits) {
-    return (Dword(std::countr_zero((crBits >> 7) | (std::uint64_t{1} << 63))) + 1) / 8;
-}
-
-// The offset of the first CR among the 8 bytes at p, 8 when they hold none.
-inline Dword StrFirstCrOf8(const Byte* p) { return StrCrOffset(StrCrBits(StrLoad8(p))); }
-
 // Inline: the steps that call it most measure short texts. A buffer of 8
-// bytes or more is read 8 at a time, the last 8 bytes overlapping the block
-// before them, so a text shorter than 8 costs one test that seldom fails; a
-// smaller buffer is read byte by byte.
+// bytes or more is read a byte group at a time (core/byte_group.h), the
+// last group overlapping the one before it, so a text shorter than 8 costs
+// one test that seldom fails; a smaller buffer is read byte by byte.
 inline Dword StrLen(CStr s) {
     if (s.size < 8) {
         Dword n = 0;
@@ -75,11 +44,11 @@ inline Dword StrLen(CStr s) {
     }
     Dword at = 0;
     for (; at + 8 < s.size; at += 8) {
-        const Dword k = StrFirstCrOf8(s.at + at);
+        const Dword k = GroupBytesBefore(GroupMarkBytes(GroupLoad(s.at + at), CR));
         if (k < 8) return at + k;
     }
     at = s.size - 8u;
-    return at + StrFirstCrOf8(s.at + at);
+    return at + GroupBytesBefore(GroupMarkBytes(GroupLoad(s.at + at), CR));
 }
 void StrFillCr(Str buffer);
 Word StrCountChar(CStr s, Byte b);

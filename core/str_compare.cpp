@@ -2,6 +2,7 @@
 // in step; reads past a buffer's end give CR, so every walk ends.
 #include <cstdint>
 
+#include "core/byte_group.h"
 #include "core/str.h"
 
 namespace {
@@ -72,11 +73,11 @@ Word StrEqual(CStr s, CStr t) {
 Word StrEqualNoCase(CStr s, CStr t) {
     Dword i = 0;
     for (; i + 8 <= s.size && i + 8 <= t.size; i += 8) {
-        const std::uint64_t a = StrLoad8(s.at + i);
-        const std::uint64_t b = StrLoad8(t.at + i);
+        const std::uint64_t a = GroupLoad(s.at + i);
+        const std::uint64_t b = GroupLoad(t.at + i);
         const std::uint64_t stops = NoCaseStops(a, b);
         if (stops != 0) {
-            const Dword k = StrCrOffset(stops);
+            const Dword k = GroupBytesBefore(stops);
             return s.at[i + k] == t.at[i + k];
         }
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/byte_group.h"
 #include "core/str.h"
 #include "core/str_bounds.h"
 
@@ -13,10 +14,10 @@ namespace {
 // bits of the CR bits up to the first set one cover the bytes to copy, or
 // all 8 when none is set.
 Word CopyBlockOf8(const Byte* s, Byte* d) {
-    const std::uint64_t w = StrLoad8(s);
-    const std::uint64_t cr = StrCrBits(w);
+    const std::uint64_t w = GroupLoad(s);
+    const std::uint64_t cr = GroupMarkBytes(w, CR);
     const std::uint64_t copied = cr ^ (cr - 1);
-    const std::uint64_t out = (w & copied) | (StrLoad8(d) & ~copied);
+    const std::uint64_t out = (w & copied) | (GroupLoad(d) & ~copied);
     std::memcpy(d, &out, 8);
     return cr != 0;
 }

@@ -1,6 +1,6 @@
 // One source line through the encoder, from upper-casing to the form lookup.
+#include "core/byte_group.h"
 #include "core/str.h"
-#include "encoder/byte_group.h"
 #include "encoder/encoder.h"
 #include "encoder/forms.h"
 #include "encoder/steps.h"
@@ -22,10 +22,10 @@ static Word EncClassifyOperands() {
 static void EncUpperLine() {
     static_assert(SourceLineSize % ByteGroupSize == 0);
     for (Word i = 0; i < SourceLineSize; i += ByteGroupSize) {
-        const ByteGroup bytes = EncLoadGroup(sourceLine + i);
-        const ByteGroup crs = EncMarkBytes(bytes, CR);
-        const ByteGroup lower = EncMarkRange(bytes, 0x60, 0x7A) & EncMaskBefore(crs);
-        EncStoreGroup(sourceLine + i, bytes - (lower >> 2));  // the mark is 80h, 80h >> 2 is 20h
+        const ByteGroup bytes = GroupLoad(sourceLine + i);
+        const ByteGroup crs = GroupMarkBytes(bytes, CR);
+        const ByteGroup lower = GroupMarkRange(bytes, 0x60, 0x7A) & GroupMaskBefore(crs);
+        GroupStore(sourceLine + i, bytes - (lower >> 2));  // the mark is 80h, 80h >> 2 is 20h
         if (crs != 0) return;
     }
 }

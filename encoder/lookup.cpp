@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/byte_group.h"
 #include "core/str.h"
 #include "encoder/forms.h"
 #include "encoder/state.h"
@@ -202,7 +203,7 @@ static void EncLookupKey(LookupKey& key) {
 // own.
 static Word EncRecordBears(const LookupKey& key, const FormRecord& record) {
     std::uint64_t differ = record.name[24] ^ key.name[24];
-    for (Word at = 0; at < 24; at += 8) differ |= StrLoad8(record.name + at) ^ StrLoad8(key.name + at);
+    for (Word at = 0; at < 24; at += 8) differ |= GroupLoad(record.name + at) ^ GroupLoad(key.name + at);
     return differ == 0;
 }
 

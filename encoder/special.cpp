@@ -2,9 +2,9 @@
 // name (accumulator, DX and status-word forms, INT 3, PUSH and POP of a
 // segment register, the short XCHG forms, shift counts) and ENTER, which is
 // encoded without a lookup.
+#include "core/byte_group.h"
 #include "core/num.h"
 #include "core/str.h"
-#include "encoder/byte_group.h"
 #include "encoder/cr_block.h"
 #include "encoder/steps.h"
 
@@ -113,8 +113,8 @@ static constexpr ByteGroup EncGroupOf(const Byte* bytes, Word count) {
 // The hash key of a text's first group: the low five bits of each byte
 // before the first CR, 80h in the CR's place, 0 after it.
 static constexpr ByteGroup EncWordHashKey(ByteGroup first) {
-    const ByteGroup cr = EncMarkBytes(first, CR);
-    return (first & EncEachByte(0x1F) & EncMaskBefore(cr)) | (cr & (0 - cr));
+    const ByteGroup cr = GroupMarkBytes(first, CR);
+    return (first & GroupEachByte(0x1F) & GroupMaskBefore(cr)) | (cr & (0 - cr));
 }
 
 // The slot of a key in a table of 256; the multiplier was found by trying,
@@ -171,7 +171,7 @@ static_assert(specialWordIndex.cr[EncSpecialWordCount - 1] - specialWordIndex.st
 // 80h for each byte of g in 20h to 7Fh: (g & 60h) + 60h carries into the
 // top bit unless bits 6 and 5 are both clear, and never out of the byte.
 static ByteGroup EncMarkStandIns(ByteGroup g) {
-    return ((g & EncEachByte(0x60)) + EncEachByte(0x60)) & ~g & ByteGroupHighBits;
+    return ((g & GroupEachByte(0x60)) + GroupEachByte(0x60)) & ~g & ByteGroupHighBits;
 }
 
 // The word the mnemonic equals as StrEqualNoCase compares, or
@@ -183,8 +183,8 @@ static Byte EncSpecialWordOf(CStr mnemonic) {
         for (Word i = 0; i < sizeof bytes; ++i) bytes[i] = StrGet(mnemonic, i);
         at = bytes;
     }
-    const ByteGroup first = EncLoadGroup(at);
-    const ByteGroup second = EncLoadGroup(at + ByteGroupSize);
+    const ByteGroup first = GroupLoad(at);
+    const ByteGroup second = GroupLoad(at + ByteGroupSize);
     const Byte n = specialWordTable.wordAt[EncWordSlot(EncWordHashKey(first))];
     const SpecialWordCheck& w = specialWordTable.check[n];
     const ByteGroup differ = ((first ^ w.text[0]) & w.compared[0]) | ((second ^ w.text[1]) & w.compared[1]) |

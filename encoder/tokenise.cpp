@@ -2,9 +2,9 @@
 // and blank removal.
 #include <cstring>
 
+#include "core/byte_group.h"
 #include "core/str.h"
 #include "core/str_bounds.h"
-#include "encoder/byte_group.h"
 #include "encoder/steps.h"
 
 static Word EncIsBlank(Byte c) { return c == ' ' || c == '\t' ? 1 : 0; }
@@ -17,21 +17,21 @@ static Word EncEndsLine(Byte c) { return c == ';' || c == CR ? 1 : 0; }
 
 // Eight bytes of the line from offset i, read as EncLineByte reads them.
 static ByteGroup EncLineGroup(Word i) {
-    if (i + ByteGroupSize <= SourceLineSize) return EncLoadGroup(sourceLine + i);
+    if (i + ByteGroupSize <= SourceLineSize) return GroupLoad(sourceLine + i);
     ByteGroup bytes = 0;
     for (Word k = ByteGroupSize; k-- > 0;) bytes = bytes << 8 | EncLineByte(static_cast<Word>(i + k));
     return bytes;
 }
 
 // Marks the blanks and tabs of a group (the lowest mark right, as
-// EncMarkBytes gives it).
-static ByteGroup EncMarkBlanks(ByteGroup bytes) { return EncMarkBytes(bytes, ' ') | EncMarkBytes(bytes, '\t'); }
+// GroupMarkBytes gives it).
+static ByteGroup EncMarkBlanks(ByteGroup bytes) { return GroupMarkBytes(bytes, ' ') | GroupMarkBytes(bytes, '\t'); }
 
 // Marks the bytes of a group that end a token: a comma, or ';' or CR (which
 // end the line), and for the mnemonic (`mnemonic` 1) a blank or tab. Every
 // later token ends only at a comma, so "WORD PTR [BX]" stays one token.
 static ByteGroup EncMarkEnders(ByteGroup bytes, Word mnemonic) {
-    const ByteGroup ends = EncMarkBytes(bytes, ',') | EncMarkBytes(bytes, ';') | EncMarkBytes(bytes, CR);
+    const ByteGroup ends = GroupMarkBytes(bytes, ',') | GroupMarkBytes(bytes, ';') | GroupMarkBytes(bytes, CR);
     return mnemonic ? ends | EncMarkBlanks(bytes) : ends;
 }
 
@@ -49,9 +49,9 @@ static Word EncCopyToken(Word i, Word mnemonic, Byte* slot) {
         firstByte = 0;
         if (n < EncSlotSize) {
             const ByteGroup inSlot = n + ByteGroupSize < EncSlotSize ? ~ByteGroup{0} : ~ByteGroup{0} >> 8;
-            EncStoreGroup(slot + n, EncMergeGroup(EncLoadGroup(slot + n), bytes, EncMaskBefore(ends) & inSlot));
+            GroupStore(slot + n, GroupMerge(GroupLoad(slot + n), bytes, GroupMaskBefore(ends) & inSlot));
         }
-        if (ends != 0) return static_cast<Word>(i + n + EncBytesBefore(ends));
+        if (ends != 0) return static_cast<Word>(i + n + GroupBytesBefore(ends));
     }
 }
 
@@ -164,9 +164,9 @@ static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
             if (!EncFolds(StrGet(text, start + i), keyword[i])) return 0;
         return 1;
     }
-    const ByteGroup x = EncLoadGroup(text.at + start) ^ sizeKeywordGroups.of[k];
+    const ByteGroup x = GroupLoad(text.at + start) ^ sizeKeywordGroups.of[k];
     const ByteGroup inWord = (ByteGroup{1} << 8 * length) - 1;  // length is at most 7
-    return (x & EncEachByte(0x9F) & inWord) == 0 && (EncMarkBytes(x, 0x40) & inWord) == 0 ? 1 : 0;
+    return (x & GroupEachByte(0x9F) & inWord) == 0 && (GroupMarkBytes(x, 0x40) & inWord) == 0 ? 1 : 0;
 }
 
 // The keywords that a word of a given first letter and length can be,
@@ -249,12 +249,12 @@ struct TextWord {
 // below 21h, and a byte there that is none of them is passed over.
 static Word EncWordEnd(CStr text, Word i) {
     while (i + ByteGroupSize <= text.size) {
-        const ByteGroup low = EncMarkBelow(EncLoadGroup(text.at + i), 0x21);
+        const ByteGroup low = GroupMarkBelow(GroupLoad(text.at + i), 0x21);
         if (low == 0) {
             i = static_cast<Word>(i + ByteGroupSize);
             continue;
         }
-        i = static_cast<Word>(i + EncBytesBefore(low));
+        i = static_cast<Word>(i + GroupBytesBefore(low));
         if (text.at[i] == CR || EncIsBlank(text.at[i])) return i;
         ++i;
     }
@@ -295,9 +295,9 @@ static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], W
 static Word EncSlotHasBlank(CStr slot, Word& end) {
     if (slot.size != EncSlotSize) return EncHasBlankUpTo(slot, end);
     for (Word i = 0; i < EncSlotSize; i += ByteGroupSize) {
-        const ByteGroup low = EncMarkBelow(EncLoadGroup(slot.at + i), 0x21);
+        const ByteGroup low = GroupMarkBelow(GroupLoad(slot.at + i), 0x21);
         if (low == 0) continue;
-        end = static_cast<Word>(i + EncBytesBefore(low));
+        end = static_cast<Word>(i + GroupBytesBefore(low));
         if (slot.at[end] == CR) return 0;
         return EncIsBlank(slot.at[end]) ? 1 : EncHasBlankUpTo(slot, end);
     }
@@ -367,13 +367,13 @@ static Word EncRemoveBlanksFrom(Str slot, Str copy) {
 static Word EncRemoveBlanksFromSlot(Str slot, Str copy) {
     static_assert(EncSlotSize % ByteGroupSize == 0);
     for (Word i = 0; i < EncSlotSize; i += ByteGroupSize) {
-        const ByteGroup bytes = EncLoadGroup(slot.at + i);
+        const ByteGroup bytes = GroupLoad(slot.at + i);
         // CR, the blank and the tab all lie below 21h: the first such byte
         // ends the group's part of the text, or sends the slot byte-wise.
-        const ByteGroup low = EncMarkBelow(bytes, 0x21);
-        EncStoreGroup(copy.at + i, EncMergeGroup(EncLoadGroup(copy.at + i), bytes, EncMaskBefore(low)));
+        const ByteGroup low = GroupMarkBelow(bytes, 0x21);
+        GroupStore(copy.at + i, GroupMerge(GroupLoad(copy.at + i), bytes, GroupMaskBefore(low)));
         if (low != 0) {
-            const Word at = static_cast<Word>(i + EncBytesBefore(low));
+            const Word at = static_cast<Word>(i + GroupBytesBefore(low));
             return slot.at[at] == CR ? at : EncRemoveBlanksFrom(slot, copy);
         }
     }
