@@ -289,6 +289,11 @@ static void EncTakeOverride(CStr text, Word colon) {
     if (prefix != 0) st.SegmentOverridePrefix = prefix;
 }
 
+// The 32-bit register whose name begins with the window's first character:
+// an 'E' and two characters that read as a 16-bit register's name, or
+// EncNone.
+static Byte EncRegisterAfterE(Dword window) { return scanTables.register32[window]; }
+
 // The window of the characters at i, i + 1 and i + 2 (CR past the text's end).
 static Dword EncWindowAt(CStr text, Word i) {
     const Dword first = scanTables.code[StrGet(text, i)], second = scanTables.code[StrGet(text, i + 1)];
@@ -411,7 +416,7 @@ void EncParseBaseIndex(CStr text) {
     Word i = 0;
     Dword window = EncWindowAt(text, 0);
     while (StrGet(text, i) != CR) {
-        const Byte reg = scanTables.register32[window];
+        const Byte reg = EncRegisterAfterE(window);
         if (reg == EncNone) {
             ++i;
             window = (window * EncCodeCount + scanTables.code[StrGet(text, i + 2)]) % EncWindowCount;
