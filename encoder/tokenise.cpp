@@ -234,12 +234,14 @@ static void EncTrimBlanks(Str slot, Word end) {
     StrPut(slot, end + 1u, 0);
 }
 
-// A word of the text: where it starts, its length, and whether a blank or
-// tab ends it (or the CR).
+// A word of the text: where it starts, its length, whether a blank or tab
+// ends it (or the CR), and for a word that a blank or tab ends, the keyword
+// it is (or SizeKeywordCount).
 struct TextWord {
     Word start;
     Word length;
     Word blankAfter;
+    Byte keyword;
 };
 
 // The offset of the first CR, blank or tab at or after i (the text's size
@@ -264,7 +266,9 @@ static Word EncWordEnd(CStr text, Word i) {
 // word 1, 2 and 3 of the text, up to the first that the CR ends (a pass
 // after it finds that word again, and it is never stripped). Without a word
 // the last is empty, at the CR. No blank or CR lies before `firstBlank`.
-// Gives their count; `end` is the text's length.
+// Gives their count; `end` is the text's length. A deletion moves the words
+// after it down whole, so each word is looked up here, where it was found,
+// before anything moves.
 static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], Word& end) {
     Word i = 0;
     Word count = 0;
@@ -272,9 +276,13 @@ static Word EncFindPassWords(CStr text, Word firstBlank, TextWord (&words)[3], W
         while (i < text.size && EncIsBlank(text.at[i])) ++i;
         const Word start = i;
         i = EncWordEnd(text, i < firstBlank ? firstBlank : i);
+        const Word length = static_cast<Word>(i - start);
         const Word blankAfter = EncIsBlank(StrGet(text, i));
-        words[count++] = TextWord{start, static_cast<Word>(i - start), blankAfter};
-        if (!blankAfter) break;
+        if (!blankAfter) {
+            words[count++] = TextWord{start, length, 0, SizeKeywordCount};
+            break;
+        }
+        words[count++] = TextWord{start, length, 1, EncFindSizeKeyword(text, start, length)};
     }
     while (i < text.size && text.at[i] != CR) ++i;
     end = i;
@@ -297,6 +305,30 @@ static Word EncSlotHasBlank(CStr slot, Word& end) {
     return 0;
 }
 
+// The keyword passes over a text that holds a blank or tab, the first at
+// `firstBlank`. Gives the size class of a keyword stripped first. Kept out
+// of line: most texts hold no blank, and their test then does not save and
+// restore the registers that the passes need.
+[[gnu::noinline]] static Word EncStripPassWords(Str slot, Word firstBlank) {
+    // Each pass takes the next word, whether the one before went or stayed:
+    // a deleted word leaves the blanks around it, which the next pass skips.
+    TextWord words[3];
+    Word end = 0;
+    const Word count = EncFindPassWords(slot, firstBlank, words, end);
+    Word sizeClass = 0;
+    Word deleted = 0;  // a later word has moved down by the bytes deleted before it
+    for (Word pass = 0; pass < count && words[pass].blankAfter; ++pass) {
+        const Word start = static_cast<Word>(words[pass].start - deleted);
+        const Byte k = words[pass].keyword;
+        if (k == SizeKeywordCount) continue;
+        if (pass == 0) sizeClass = sizeKeywordTable[k].sizeClass;
+        EncDeleteWord(slot, start, words[pass].length, end);
+        deleted = static_cast<Word>(deleted + words[pass].length);
+    }
+    EncTrimBlanks(slot, end);
+    return sizeClass;
+}
+
 Word EncStripSizeKeywords(Str slot) {
     // A keyword is stripped only when a blank or tab follows it, so a text
     // without either keeps all it holds; its right end is trimmed as below.
@@ -307,23 +339,7 @@ Word EncStripSizeKeywords(Str slot) {
         StrPut(slot, firstBlank + 1u, 0);
         return 0;
     }
-    // Each pass takes the next word, whether the one before went or stayed:
-    // a deleted word leaves the blanks around it, which the next pass skips.
-    TextWord words[3];
-    Word end = 0;
-    const Word count = EncFindPassWords(slot, firstBlank, words, end);
-    Word sizeClass = 0;
-    Word deleted = 0;  // a later word has moved down by the bytes deleted before it
-    for (Word pass = 0; pass < count && words[pass].blankAfter; ++pass) {
-        const Word start = static_cast<Word>(words[pass].start - deleted);
-        const Byte k = EncFindSizeKeyword(slot, start, words[pass].length);
-        if (k == SizeKeywordCount) continue;
-        if (pass == 0) sizeClass = sizeKeywordTable[k].sizeClass;
-        EncDeleteWord(slot, start, words[pass].length, end);
-        deleted = static_cast<Word>(deleted + words[pass].length);
-    }
-    EncTrimBlanks(slot, end);
-    return sizeClass;
+    return EncStripPassWords(slot, firstBlank);
 }
 
 // StrRemoveChar of the blank, then of the tab, in one pass: the bytes kept
