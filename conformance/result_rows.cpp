@@ -17,8 +17,16 @@ const Byte resultBlankLine[] =
     "                                   \r";
 static_assert(sizeof resultBlankLine == ResultBlankMax + 2);  // the blanks, CR and the literal's NUL
 
-// Captions are CR-terminated and fit a row.
-CStr ConfCaption(const Byte* caption) { return CStr{caption, 80}; }
+// Captions are CR-terminated and fit a row. The size ends at the CR: the
+// string routines may read every byte up to a buffer's size, and a caption
+// is a literal with nothing of its own after its CR.
+const Word ConfCaptionMax = 80;
+
+CStr ConfCaption(const Byte* caption) {
+    Word size = 1;
+    while (size < ConfCaptionMax && caption[size - 1] != CR) size++;
+    return CStr{caption, size};
+}
 
 void ConfPrintByte(Byte value, Word& offset) {
     if (value < 0x10) offset = ConfPrintNumber(0, 16, 0x0E, offset);

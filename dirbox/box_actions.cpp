@@ -55,7 +55,7 @@ Word DirBoxSelectedIsDot() { return DirBoxEntryByte(DirBoxSelected(), 0) == '.';
 // currentPath followed by the selected entry's name into a buffer; 0 when
 // it would not fit there.
 Word DirBoxSelectedPath(Str path) {
-    Byte name[dirBoxNameBytes];
+    Byte name[dirBoxNameBytes] = {};  // defined past the CR, where the string routines read too
     DirBoxEntryName(DirBoxSelected(), StrOf(name));
     if (StrLen(StrOf(currentPath)) + StrLen(StrOf(name)) >= path.size) return 0;
     StrCopy(StrOf(currentPath), path);
@@ -131,7 +131,7 @@ Word DirBoxOpenItem() {
     }
     // A directory whose path with its final '\' would not fit currentPath
     // is not entered: the name must leave one place for the '\'.
-    Byte path[DirBoxPathRoom + 1];
+    Byte path[DirBoxPathRoom + 1] = {};  // defined past the CR, where the string routines read too
     if (!DirBoxSelectedPath(Str{path, DirBoxPathRoom})) {
         DirBoxRefresh();
         return DirBoxInList;

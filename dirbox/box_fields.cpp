@@ -67,7 +67,7 @@ Word DirBoxLastNameHasDot(CStr path) {
 // at a file component (A:\FOO.BAR, left by a typed "." in it) is none.
 Word DirBoxTypedDirectory() {
     if (StrLen(StrOf(typedPath)) + 1 > DirBoxPathRoom) return 0;
-    Byte shownPath[DirBoxPathRoom + 1];
+    Byte shownPath[DirBoxPathRoom + 1] = {};  // defined past the CR, where the string routines read too
     StrCopy(StrOf(currentPath), StrOf(shownPath));
     const Dword shownCluster = curDirCluster;
     if (!PathResolve(StrOf(typedPath)) || pathEndsInFile) {

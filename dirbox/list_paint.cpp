@@ -126,7 +126,7 @@ void DirBoxPaintHighlight(Word cell) {
 Dword DirBoxColumnSpan() { return Dword{screenRowBytes} * listRows; }
 
 void DirBoxRefresh() {
-    Byte itemText[dirBoxTextCells + 1];
+    Byte itemText[dirBoxTextCells + 1] = {};  // defined past the CR, where the string routines read too
     const Word first = DirBoxCellAt(DirBoxHighlightCell(), dirBoxTextCell);
     Word n = 0;
     while (n < dirBoxTextCells && pc::peek8(ScrTextSeg, DirBoxCellAt(first, n)) != dirBoxBlank) {

@@ -5,7 +5,7 @@
 
 static constexpr Dword encPortOpcodes[] = {0xE4, 0xE5, 0xE6, 0xE7, 0xEC, 0xED, 0xEE, 0xEF};
 static constexpr EncOpcodeByteSet portOpcodes = EncOpcodeBytes(encPortOpcodes, 0);
-static_assert(EncOpcodesDifferIn(encPortOpcodes, 0, 0), "each is one byte");
+static_assert(EncOpcodesDifferOnlyIn(encPortOpcodes, 0, 0), "each is one byte");
 
 static Word EncIsPortOpcode(Dword e) { return EncInOpcodeBytes(e, portOpcodes, 0, 0); }
 

@@ -14,8 +14,8 @@ const Word EncOutputSize = 16;
 
 // A list of opcodes as the set of one of their bytes, made at compile time,
 // so that a test is one lookup rather than a walk over the list. It holds
-// the byte at `shift`; EncOpcodesDifferIn checks that the entries agree in
-// every other bit, so that the byte and those bits tell an entry. The second
+// the byte at `shift`; EncOpcodesDifferOnlyIn checks that the entries agree
+// in every other bit, so that the byte and those bits tell an entry. The second
 // half of the set is empty: an opcode whose other bits differ looks there,
 // so that the test is one lookup and no branch.
 struct EncOpcodeByteSet {
@@ -29,8 +29,9 @@ constexpr EncOpcodeByteSet EncOpcodeBytes(const T (&opcodes)[N], Word shift) {
     return set;
 }
 
+// Whether every entry is `rest` outside the byte at `shift`.
 template <class T, std::size_t N>
-constexpr bool EncOpcodesDifferIn(const T (&opcodes)[N], Word shift, Dword rest) {
+constexpr bool EncOpcodesDifferOnlyIn(const T (&opcodes)[N], Word shift, Dword rest) {
     for (T op : opcodes)
         if ((Dword{op} & ~(Dword{0xFF} << shift)) != rest) return false;
     return true;

@@ -50,7 +50,7 @@ static constexpr Word encRmFirstOpcodes[] = {
     0x38C0, 0x39C0, 0x3AC0, 0xB0C0, 0xB1C0, 0xA5C0, 0xADC0, 0xA4C0, 0xACC0,
 };
 static constexpr EncOpcodeByteSet rmFirstOpcodes = EncOpcodeBytes(encRmFirstOpcodes, 8);
-static_assert(EncOpcodesDifferIn(encRmFirstOpcodes, 8, 0xC0), "each is an opcode byte and C0h");
+static_assert(EncOpcodesDifferOnlyIn(encRmFirstOpcodes, 8, 0xC0), "each is an opcode byte and C0h");
 
 // Only the low word of the row counts.
 static Word EncIsRmFirst(Dword e) { return EncInOpcodeBytes(e & 0xFFFF, rmFirstOpcodes, 8, 0xC0); }
@@ -60,7 +60,7 @@ static constexpr Dword encSystemMoveOpcodes[] = {
     0x0F20C0, 0x0F21C0, 0x0F22C0, 0x0F23C0, 0x0F24C0, 0x0F25C0, 0x0F26C0,
 };
 static constexpr EncOpcodeByteSet systemMoveOpcodes = EncOpcodeBytes(encSystemMoveOpcodes, 8);
-static_assert(EncOpcodesDifferIn(encSystemMoveOpcodes, 8, 0x0F00C0), "each is 0Fh, an opcode byte and C0h");
+static_assert(EncOpcodesDifferOnlyIn(encSystemMoveOpcodes, 8, 0x0F00C0), "each is 0Fh, an opcode byte and C0h");
 
 static Word EncIsSystemMove(Dword e) { return EncInOpcodeBytes(e, systemMoveOpcodes, 8, 0x0F00C0); }
 

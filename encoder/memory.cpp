@@ -120,10 +120,10 @@ static constexpr Word EncIsRegisterDelimiter(Byte c) {
     }
 }
 
-// A digit run's characters: NumIsHexDigit's digits (upper-case letters
-// only) and the suffixes.
+// A digit run's characters: NumParse's digits (upper-case letters only) and
+// the suffixes.
 static constexpr Word EncIsRunChar(Byte c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == 'H' || c == 'B' ? 1 : 0;
+    return (numDigitTable.classes[c] & NumHexClass) != 0 || c == 'H' || c == 'B' ? 1 : 0;
 }
 
 // Made at compile time, so that a walk over an operand classifies each
@@ -133,9 +133,6 @@ static constexpr Word EncIsRunChar(Byte c) {
 // as its number or as its bit in a set of registers.
 struct EncMemoryTables {
     Byte charClass[256];
-    Byte digitValue[256];
-    Byte isH[256];          // 1 for 'H'
-    Byte isNotBinary[256];  // 1 for every byte but '0' and '1'
     Byte letter[256];
     Byte r16[16][16];     // EncNone where the two letters name no register
     Byte r16Bit[16][16];  // 0 where they name none
@@ -148,9 +145,6 @@ static constexpr EncMemoryTables EncMakeMemoryTables() {
         t.charClass[c] = static_cast<Byte>((EncIsRunChar(b) ? EncCharRun : 0) | (b == '*' ? EncCharStar : 0) |
                                            (b >= '0' && b <= '9' ? EncCharDigit : 0) |
                                            (b == '+' || b == '-' ? EncCharSign : 0));
-        t.digitValue[c] = static_cast<Byte>(b > '9' ? b - 0x37 : b - 0x30);  // as NumDigitValue
-        t.isH[c] = b == 'H' ? 1 : 0;
-        t.isNotBinary[c] = b != '0' && b != '1' ? 1 : 0;
     }
     Byte letters = 0;
     for (Word k = 0; k < EncR16Count * 2; ++k) {
@@ -289,6 +283,11 @@ static void EncTakeOverride(CStr text, Word colon) {
     if (prefix != 0) st.SegmentOverridePrefix = prefix;
 }
 
+// The 32-bit register whose name begins with the window's first character:
+// an 'E' and two characters that read as a 16-bit register's name, or
+// EncNone.
+static Byte EncRegisterAfterE(Dword window) { return scanTables.register32[window]; }
+
 // The window of the characters at i, i + 1 and i + 2 (CR past the text's end).
 static Dword EncWindowAt(CStr text, Word i) {
     const Dword first = scanTables.code[StrGet(text, i)], second = scanTables.code[StrGet(text, i + 1)];
@@ -312,41 +311,21 @@ static Word EncDisplacementRow(Dword sum, Word addressBits) {
 
 // The digit run at offset i (a digit, then hex digits, H and B), copied to
 // the scratch with its CR, and its value and ok as NumParse gives them for
-// the scratch; i ends after the run. The run's last character decides the
-// radix, so one walk keeps the value of the whole run in the default radix
-// and those of the run before its last character in radix 16 and 2, with
-// what makes those no number: an H before the last character, or (for a B
-// suffix) a digit other than 0 and 1.
+// the scratch, read by NumParse's own steps in the same walk; i ends after
+// the run.
 static Dword EncTakeDigitRun(CStr text, Word& i, Str scratch, Word& ok) {
-    Dword plain = 0, hex = 0, binary = 0;
-    Dword hexBefore = 0, binaryBefore = 0;
-    Dword hCount = 0, nonBinaryCount = 0;
-    Dword hBefore = 0, nonBinaryBefore = 0;
+    NumReading reading = NumReadingStart;
     Word n = 0;
     Byte c = StrGet(text, i);
-    Byte last = c;
     do {
-        hexBefore = hex;
-        binaryBefore = binary;
-        hBefore = hCount;
-        nonBinaryBefore = nonBinaryCount;
-        const Dword digit = memoryTables.digitValue[c];
-        plain = plain * EncDefaultRadix + digit;
-        hex = hex * 16 + digit;
-        binary = binary * 2 + digit;
-        hCount += memoryTables.isH[c];
-        nonBinaryCount += memoryTables.isNotBinary[c];
+        NumReadByte(reading, c, EncDefaultRadix);
         StrPut(scratch, n++, c);
-        last = c;
         c = StrGet(text, ++i);
     } while (EncCharIs(c, EncCharRun));
     StrPut(scratch, n, CR);
     // A run the scratch cannot hold whole is what NumParse makes of the cut copy.
     if (n >= scratch.size) return NumParse(scratch, EncDefaultRadix, ok);
-    const Dword isHex = last == 'H' ? 1 : 0, isBinary = last == 'B' ? 1 : 0;
-    const Dword value = isHex ? hexBefore : isBinary ? binaryBefore : plain;
-    ok = (isBinary ? nonBinaryBefore : hBefore) == 0 ? 1 : 0;
-    return ok ? value : NumFailValue;
+    return NumReadEnd(reading, EncDefaultRadix, ok);
 }
 
 // Digit runs are added, or subtracted after a '-' (which then counts as a
@@ -411,7 +390,7 @@ void EncParseBaseIndex(CStr text) {
     Word i = 0;
     Dword window = EncWindowAt(text, 0);
     while (StrGet(text, i) != CR) {
-        const Byte reg = scanTables.register32[window];
+        const Byte reg = EncRegisterAfterE(window);
         if (reg == EncNone) {
             ++i;
             window = (window * EncCodeCount + scanTables.code[StrGet(text, i + 2)]) % EncWindowCount;

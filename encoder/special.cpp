@@ -45,8 +45,6 @@ const Byte EncStringDestinationCount = 10;
 const Byte EncWordDescriptorTables = 50;  // LGDT, LIDT, SGDT, SIDT
 const Byte EncDescriptorTableCount = 4;
 
-const Byte EncSpecialWordCount = 54;
-
 static constexpr CrBlockIndex<EncSpecialWordCount> specialWordIndex =
     EncIndexCrBlock<EncSpecialWordCount>(specialMnemonics);
 static_assert(specialWordIndex.cr[EncSpecialWordCount - 1] + 2 == sizeof specialMnemonics,
@@ -165,8 +163,15 @@ static constexpr SpecialWordTable EncMakeWordTable() {
 }
 static constexpr SpecialWordTable specialWordTable = EncMakeWordTable();
 static_assert(specialWordTable.distinct, "every special word has a slot of its own");
-static_assert(specialWordIndex.cr[EncSpecialWordCount - 1] - specialWordIndex.start[EncSpecialWordCount - 1] <
-                  EncWordGroups * ByteGroupSize, "the groups hold the longest word and its CR");
+static constexpr Word EncLongestSpecialWord() {
+    Word longest = 0;
+    for (Byte n = 0; n < EncSpecialWordCount; ++n) {
+        const Word length = static_cast<Word>(specialWordIndex.cr[n] - specialWordIndex.start[n]);
+        if (length > longest) longest = length;
+    }
+    return longest;
+}
+static_assert(EncLongestSpecialWord() < EncWordGroups * ByteGroupSize, "the groups hold the longest word and its CR");
 
 // 80h for each byte of g in 20h to 7Fh: (g & 60h) + 60h carries into the
 // top bit unless bits 6 and 5 are both clear, and never out of the byte.
@@ -189,6 +194,9 @@ static Byte EncSpecialWordOf(CStr mnemonic) {
     const SpecialWordCheck& w = specialWordTable.check[n];
     const ByteGroup differ = ((first ^ w.text[0]) & w.compared[0]) | ((second ^ w.text[1]) & w.compared[1]) |
                              (w.letters[0] & ~EncMarkStandIns(first)) | (w.letters[1] & ~EncMarkStandIns(second));
+    // A two-entry table rather than `differ == 0 ? n : EncSpecialWordCount`:
+    // where this is inlined, GCC turns the choice into branches on each
+    // caller's test of the word, and the encoder runs 2% slower.
     const Byte result[2] = {EncSpecialWordCount, n};
     return result[differ == 0 ? 1 : 0];
 }

@@ -101,6 +101,7 @@ void EncRemoveBlanks();
 
 // The words of the prefix step and the special cases.
 extern const Byte specialMnemonics[];
+const Byte EncSpecialWordCount = 54;  // the block's entries
 CStr EncSpecialWord(Byte n);
 // StrEqualNoCase of a mnemonic and entry n of the block.
 Word EncMnemonicIsWord(CStr mnemonic, Byte n);

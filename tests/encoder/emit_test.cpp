@@ -179,7 +179,7 @@ TEST(EmitWriting, LongMemoryFormStopsAtTheBuffersEnd) {
 TEST(EmitOpcodeSets, AValueIsInTheSetOnlyWithTheEntriesOtherBits) {
     static constexpr Dword list[] = {0x0F20C0, 0x0F26C0};
     static constexpr EncOpcodeByteSet set = EncOpcodeBytes(list, 8);
-    static_assert(EncOpcodesDifferIn(list, 8, 0x0F00C0));
+    static_assert(EncOpcodesDifferOnlyIn(list, 8, 0x0F00C0));
     const struct {
         Dword e;
         Word in;

@@ -259,6 +259,23 @@ TEST(MemoryOperands, DigitRunsCountAsNumParseReadsThem) {
     }
 }
 
+// A run longer than the scratch holds is cut there, without its CR, and
+// counts as NumParse reads the cut copy: "12345H" in four bytes is 1234.
+TEST(MemoryOperands, DigitRunLongerThanTheScratchCountsAsItsCutCopy) {
+    struct CutCase {
+        const char* text;
+        Dword displacement;
+    };
+    const CutCase cases[] = {{"[123456]", 1234}, {"[12345H]", 1234}, {"[1+12345H]", 1235}, {"[1234]", 1234}};
+    for (const CutCase& c : cases) {
+        PrepareOperand(c.text, 2, 2);
+        Byte scratch[6] = {0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5};
+        EncSumDisplacement(EncOperandText(), Str{scratch, 4});
+        EXPECT_EQ(Val(encoderState.Displacement), c.displacement) << c.text;
+        EXPECT_EQ(std::memcmp(scratch, "1234\xA5\xA5", 6), 0) << c.text;
+    }
+}
+
 // The 32-bit registers are found by the two characters after an 'E' read
 // as a 16-bit register's name: for every pair of bytes, the name EncFindName2
 // finds in r16Names.
@@ -357,14 +374,19 @@ TEST(MemoryOperands, BaseIndexWalkStopsAtTheEnd) {
     }
 }
 
-// The r/m number of a 16-bit operand by the registers it names as tokens.
-Word Rm16ByTokens(Word bx, Word bp, Word si, Word di) {
-    if (bx) return si ? 0 : di ? 1 : 7;
-    if (bp) return si ? 2 : di ? 3 : 6;
-    if (di) return 5;
-    if (si) return 4;
-    return 6;
-}
+// The r/m number of a 16-bit operand by the registers it names as tokens,
+// row by row: BX+SI 0, BX+DI 1, BP+SI 2, BP+DI 3, SI 4, DI 5, BP 6, BX 7,
+// none 6 (a direct address). Where more are named, BX goes before BP, SI
+// before DI in a pair, and DI before SI alone.
+const Byte rm16ByTokens[16] = {
+    // index: BX * 8 + BP * 4 + SI * 2 + DI
+    6, 5, 4, 5,  // none, DI, SI, SI DI
+    6, 3, 2, 2,  // BP, BP DI, BP SI, BP SI DI
+    7, 1, 0, 0,  // BX, BX DI, BX SI, BX SI DI
+    7, 1, 0, 0,  // BX BP, BX BP DI, BX BP SI, BX BP SI DI
+};
+
+Word Rm16ByTokens(Word bx, Word bp, Word si, Word di) { return rm16ByTokens[bx * 8 + bp * 4 + si * 2 + di]; }
 
 Word HasToken(const std::string& text, const char* name) {
     const std::string withCr = text + '\r';

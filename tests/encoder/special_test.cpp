@@ -176,7 +176,7 @@ TEST(SpecialCases, EnterWithoutANumberGivesNoForm) {
 // texts one byte away from one (too short, too long, a byte 40h or 80h
 // apart, a CR inside), each with bytes after its CR that must not count.
 TEST(SpecialCases, WordLookupComparesAsStrEqualNoCase) {
-    const Byte wordCount = 54;
+    const Byte wordCount = EncSpecialWordCount;
     const Byte foldings[] = {0x00, 0x20, 0xE0};  // added to a letter
     auto check = [wordCount](const std::string& text, Word size) {
         Byte buffer[EncSlotSize];
