@@ -11,6 +11,9 @@
 //   a delete, overwrite, fill or mid copy that starts outside the string
 //   does nothing (an empty string for the copy), and one that would pass
 //   the CR stops at it.
+// The measuring, copying and comparing operations read eight bytes at a
+// time, so they may read any byte of a buffer up to its size, past the CR:
+// a buffer's size must be the size it really has.
 #pragma once
 
 #include "core/byte_group.h"

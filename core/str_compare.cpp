@@ -1,6 +1,5 @@
 // The seven comparisons: 1 for equal, 0 otherwise. Each walks both strings
 // in step; reads past a buffer's end give CR, so every walk ends.
-#include <cstdint>
 
 #include "core/byte_group.h"
 #include "core/str.h"
@@ -35,26 +34,22 @@ Word EqualFirstWordNoCase(CStr s, CStr t, CStr enders) {
     }
 }
 
-// Eight bytes at a time, each byte a lane: the top bit of every lane of x
-// that is 0, every lane on its own (no carry leaves a lane).
-const std::uint64_t LaneLow = 0x7F7F7F7F7F7F7F7Fu;
-const std::uint64_t LaneTop = 0x8080808080808080u;
-const std::uint64_t LaneOnes = 0x0101010101010101u;
+// The marks of the bytes of g that equal b, every one of them exact: the
+// stops below are tested at every byte, not only at the lowest.
+ByteGroup ExactMarks(ByteGroup g, Byte b) { return GroupMarkBelow(g ^ GroupEachByte(b), 1); }
 
-std::uint64_t ZeroLanes(std::uint64_t x) { return ~(((x & LaneLow) + LaneLow) | x) & LaneTop; }
-
-// a - b in every lane, modulo 256: the top bit set before the subtraction
-// keeps its borrow inside the lane, then is put right.
-std::uint64_t LaneDifference(std::uint64_t a, std::uint64_t b) {
-    return ((a | LaneTop) - (b & LaneLow)) ^ ((a ^ ~b) & LaneTop);
+// a - b in every byte, modulo 256: the high bit set before the subtraction
+// keeps its borrow inside the byte, then is put right.
+ByteGroup ByteDifferences(ByteGroup a, ByteGroup b) {
+    return ((a | ByteGroupHighBits) - (b & ~ByteGroupHighBits)) ^ ((a ^ ~b) & ByteGroupHighBits);
 }
 
-// The lanes where the no-case walk stops: a CR on either side, or bytes
+// The bytes where the no-case walk stops: a CR on either side, or bytes
 // that do not fold together (a difference other than 0, 20h and E0h).
-std::uint64_t NoCaseStops(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t d = LaneDifference(a, b);
-    const std::uint64_t folds = ZeroLanes(d) | ZeroLanes(d ^ (0x20 * LaneOnes)) | ZeroLanes(d ^ (0xE0 * LaneOnes));
-    return (~folds & LaneTop) | ZeroLanes(a ^ (CR * LaneOnes)) | ZeroLanes(b ^ (CR * LaneOnes));
+ByteGroup NoCaseStops(ByteGroup a, ByteGroup b) {
+    const ByteGroup d = ByteDifferences(a, b);
+    const ByteGroup folds = ExactMarks(d, 0) | ExactMarks(d, 0x20) | ExactMarks(d, 0xE0);
+    return (~folds & ByteGroupHighBits) | ExactMarks(a, CR) | ExactMarks(b, CR);
 }
 
 }  // namespace
@@ -73,9 +68,7 @@ Word StrEqual(CStr s, CStr t) {
 Word StrEqualNoCase(CStr s, CStr t) {
     Dword i = 0;
     for (; i + 8 <= s.size && i + 8 <= t.size; i += 8) {
-        const std::uint64_t a = GroupLoad(s.at + i);
-        const std::uint64_t b = GroupLoad(t.at + i);
-        const std::uint64_t stops = NoCaseStops(a, b);
+        const ByteGroup stops = NoCaseStops(GroupLoad(s.at + i), GroupLoad(t.at + i));
         if (stops != 0) {
             const Dword k = GroupBytesBefore(stops);
             return s.at[i + k] == t.at[i + k];

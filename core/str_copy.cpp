@@ -1,7 +1,6 @@
 // The copies. Those that end with CR are cut so that the CR is the
 // destination's last byte; those without a terminator stop at its size.
 #include <cstdint>
-#include <cstring>
 
 #include "core/byte_group.h"
 #include "core/str.h"
@@ -18,7 +17,7 @@ Word CopyBlockOf8(const Byte* s, Byte* d) {
     const std::uint64_t cr = GroupMarkBytes(w, CR);
     const std::uint64_t copied = cr ^ (cr - 1);
     const std::uint64_t out = (w & copied) | (GroupLoad(d) & ~copied);
-    std::memcpy(d, &out, 8);
+    GroupStore(d, out);
     return cr != 0;
 }
 

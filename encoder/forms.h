@@ -5,8 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-
+#include "core/byte_group.h"
 #include "core/types.h"
 #include "encoder/cr_block.h"
 
@@ -52,9 +51,7 @@ constexpr std::uint64_t formNameHashFactors[4] = {0x9E3779B97F4A7C15u, 0xC2B2AE3
 inline Word EncPaddedNameSlot(const Byte (&padded)[FormNameBytes]) {
     std::uint64_t sum = padded[24] * formNameHashFactors[3];
     for (Word part = 0; part < 3; ++part) {
-        std::uint64_t number;
-        std::memcpy(&number, padded + part * 8, 8);
-        sum += number * formNameHashFactors[part];
+        sum += GroupLoad(padded + part * ByteGroupSize) * formNameHashFactors[part];
     }
     return static_cast<Word>(sum >> (64 - std::countr_zero(FormNameSlotCount)));
 }

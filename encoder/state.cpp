@@ -46,9 +46,8 @@ void EncResetState() {
 
 // Slot by slot: a fill of one slot's constant size is a few vector stores,
 // where one fill of the whole area is a string instruction that is slow to
-// start. The loop is unrolled, so the fill is straight-line stores.
+// start.
 void EncClearTokens() {
-#pragma GCC unroll 10
     for (Word slot = 0; slot < EncSlotCount; ++slot)
         std::memset(encoderState.tokenArea + slot * EncSlotSize, CR, EncSlotSize);
 }

@@ -84,11 +84,6 @@ inline Word EncHasBlankUpTo(CStr text, Word& end) {
     return 0;
 }
 
-inline Word EncHasBlank(CStr text) {
-    Word end = 0;
-    return EncHasBlankUpTo(text, end);
-}
-
 // The slot of a token (1 = the mnemonic) and the slot operandText.
 inline Str EncTokenSlot(Word t) { return EncSlot(EncSlotOfToken(t)); }
 inline Str EncOperandText() { return EncSlot(EncSlotOperandText); }

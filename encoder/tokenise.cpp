@@ -76,12 +76,7 @@ static const Byte prefixBytes[EncPrefixWordCount] = {0xF3, 0xF3, 0xF3, 0xF2, 0xF
 
 void EncTakePrefix(Word count) {
     EncoderState& st = encoderState;
-    // Every prefix word begins with R or L, so a mnemonic whose first byte
-    // folds with neither is none of them.
-    const Byte first = EncSlot(EncSlotOperand1).at[0];
-    const Byte w = EncFolds(first, 'R') || EncFolds(first, 'L')
-                       ? EncFindWordAmongFirst(EncSlot(EncSlotOperand1), EncPrefixWordCount)
-                       : EncPrefixWordCount;
+    const Byte w = EncFindWordAmongFirst(EncSlot(EncSlotOperand1), EncPrefixWordCount);
     if (w < EncPrefixWordCount) {
         st.InstructionPrefix = prefixBytes[w];
         // Operand1 to the spare slot move down one slot; the spare is left empty.
@@ -165,7 +160,7 @@ static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
         return 1;
     }
     const ByteGroup x = GroupLoad(text.at + start) ^ sizeKeywordGroups.of[k];
-    const ByteGroup inWord = (ByteGroup{1} << 8 * length) - 1;  // length is at most 7
+    const ByteGroup inWord = (ByteGroup{1} << 8 * length) - 1;  // length is at most SizeKeywordLongest
     return (x & GroupEachByte(0x9F) & inWord) == 0 && (GroupMarkBytes(x, 0x40) & inWord) == 0 ? 1 : 0;
 }
 
@@ -174,6 +169,7 @@ static Word EncWordIsKeyword(CStr text, Word start, Word length, Byte k) {
 // after each keyword the next of the same letter and length (SWORD, SHORT);
 // SizeKeywordCount ends a chain.
 const Word SizeKeywordLongest = 7;
+static_assert(SizeKeywordLongest < ByteGroupSize, "a word compared with a keyword lies inside one group");
 struct SizeKeywordIndex {
     Byte first[26][SizeKeywordLongest + 1];
     Byte next[SizeKeywordCount];
@@ -306,10 +302,8 @@ static Word EncSlotHasBlank(CStr slot, Word& end) {
 }
 
 // The keyword passes over a text that holds a blank or tab, the first at
-// `firstBlank`. Gives the size class of a keyword stripped first. Kept out
-// of line: most texts hold no blank, and their test then does not save and
-// restore the registers that the passes need.
-[[gnu::noinline]] static Word EncStripPassWords(Str slot, Word firstBlank) {
+// `firstBlank`. Gives the size class of a keyword stripped first.
+static Word EncStripPassWords(Str slot, Word firstBlank) {
     // Each pass takes the next word, whether the one before went or stayed:
     // a deleted word leaves the blanks around it, which the next pass skips.
     TextWord words[3];
@@ -382,7 +376,9 @@ static Word EncRemoveBlanksFromSlot(Str slot, Str copy) {
 
 // The mnemonic goes to formName and operand 2 to operandText as they are
 // cleaned, each then ended with its CR as StrCopy ends a copy; operands 3
-// and 4 change only where they hold a blank or tab.
+// and 4 change only where they hold a blank or tab. On a line of several
+// tokens without a prefix this is where formName is first made
+// (EncEncodeLine leaves the copy to it), so no step before it reads formName.
 void EncRemoveBlanks() {
     StrEndCut(StrOf(encoderState.formName), EncRemoveBlanksFromSlot(EncTokenSlot(1), StrOf(encoderState.formName)));
     StrEndCut(EncOperandText(), EncRemoveBlanksFromSlot(EncTokenSlot(2), EncOperandText()));

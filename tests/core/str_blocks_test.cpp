@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,39 @@ TEST(StrBlocks, StrEqualNoCaseMatchesTheByteWalk) {
                 ASSERT_EQ(StrEqualNoCase(sText, tText), ModelEqualNoCase(s, t)) << Raw(s) << " | " << Raw(t);
                 ASSERT_EQ(StrEqualNoCase(tText, sText), ModelEqualNoCase(t, s)) << Raw(t) << " | " << Raw(s);
             }
+        }
+    }
+}
+
+// The block reads stay inside their buffers: each buffer is a heap block
+// of exactly its size, so that the sanitizer build sees a read past it.
+std::unique_ptr<Byte[]> Exact(Word size, Dword cr, Byte fill) {
+    auto bytes = std::make_unique<Byte[]>(size);
+    for (Word i = 0; i < size; i++) bytes[i] = static_cast<Byte>(fill + i % 7);
+    if (cr < size) bytes[cr] = CR;
+    return bytes;
+}
+
+TEST(StrBlocks, BlockReadsStayInsideBuffersOfExactSize) {
+    for (Word size = 0; size <= 24; size++) {
+        for (Dword cr = 0; cr <= size; cr++) {
+            const auto s = Exact(size, cr, 'A');
+            const CStr text{s.get(), size};
+            ASSERT_EQ(StrLen(text), ModelLen(s.get(), size)) << size << " " << cr;
+            for (Word dSize = 0; dSize <= 24; dSize += 3) {
+                const auto d = Exact(dSize, dSize, 'a');
+                std::vector<Byte> model(d.get(), d.get() + dSize);
+                StrCopy(text, Str{d.get(), dSize});
+                ModelCopy(s.get(), size, model.data(), dSize);
+                ASSERT_EQ(std::string(d.get(), d.get() + dSize), Raw(model)) << size << " " << cr << " " << dSize;
+                const auto a = Exact(dSize, dSize / 2, 'a');
+                std::vector<Byte> appended(a.get(), a.get() + dSize);
+                StrAppend(Str{a.get(), dSize}, text);
+                ModelAppend(appended.data(), dSize, s.get(), size);
+                ASSERT_EQ(std::string(a.get(), a.get() + dSize), Raw(appended)) << size << " " << cr << " " << dSize;
+            }
+            const auto same = Exact(size, cr, 'a');  // folds with s byte for byte
+            ASSERT_EQ(StrEqualNoCase(text, CStr{same.get(), size}), 1u) << size << " " << cr;
         }
     }
 }
