@@ -345,7 +345,7 @@ Word EncStripSizeKeywords(Str slot) {
 static Word EncRemoveBlanksFrom(Str slot, Str copy) {
     Word kept = 0;
     Word n = 0;
-    for (; n < slot.size && slot.at[n] != CR; ++n) {
+    for (; n < slot.size && n < copy.size && slot.at[n] != CR; ++n) {
         const Byte c = slot.at[n];
         slot.at[kept] = c;
         copy.at[kept] = c;
@@ -358,8 +358,11 @@ static Word EncRemoveBlanksFrom(Str slot, Str copy) {
 // The same for a token slot, eight bytes at a time while no blank or tab
 // has been met: the slot keeps its bytes and the copy takes those before
 // the CR. A slot with a blank or tab goes the byte-wise way from its start.
+// Both are a token slot's size at least (the copy is formName or operandText).
 static Word EncRemoveBlanksFromSlot(Str slot, Str copy) {
     static_assert(EncSlotSize % ByteGroupSize == 0);
+    static_assert(sizeof encoderState.formName >= EncSlotSize, "formName takes a whole slot");
+    if (slot.size < EncSlotSize || copy.size < slot.size) return EncRemoveBlanksFrom(slot, copy);
     for (Word i = 0; i < EncSlotSize; i += ByteGroupSize) {
         const ByteGroup bytes = GroupLoad(slot.at + i);
         // CR, the blank and the tab all lie below 21h: the first such byte
