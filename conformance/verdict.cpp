@@ -1,6 +1,7 @@
 // The reference row, the comparison of the two result rows, the verdict
 // message and the line number.
 #include "conformance/runner.h"
+#include "core/byte_group.h"
 #include "core/screen.h"
 #include "core/variant.h"
 #include "pc/pc.h"
@@ -17,15 +18,26 @@ CStr ConfCorpusExpected() { return ConfBlock(buildVariant->corpusExpected, build
 }  // namespace
 
 // Item linesRun - 1 is found by passing that many NULs from the block's
-// start. The item is written on row 2 in the produced bytes' attribute, at
+// start. The walk is the longest of the run (the items before the line, for
+// every line), so the NULs of 8 bytes are counted at once where all 8 are
+// passed, and the bytes of the group that holds the last NUL one by one.
+// The item is written on row 2 in the produced bytes' attribute, at
 // most one row of it. Gives 1 when the line has an item with at least one
 // digit, 0 when the block ran out first: such a line must not match.
 Word ConfShowReference() {
     CStr block = ConfCorpusExpected();
     Word at = 0;
-    for (Dword passed = 1; passed < linesRun; ++passed) {
-        while (at < block.size && block.at[at] != 0) ++at;
+    for (Dword left = linesRun > 0 ? linesRun - 1 : 0; left > 0;) {
+        if (at + ByteGroupSize <= block.size) {
+            const Dword nuls = GroupCountMarks(GroupMarkBelow(GroupLoad(block.at + at), 1));
+            if (nuls < left) {
+                left -= nuls;
+                at = static_cast<Word>(at + ByteGroupSize);
+                continue;
+            }
+        }
         if (at >= block.size) return 0;
+        if (block.at[at] == 0) --left;
         ++at;
     }
     Word offset = ScrOffsetOf(2, 0);

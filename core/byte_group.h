@@ -53,6 +53,14 @@ inline constexpr ByteGroup GroupMarkRange(ByteGroup g, Byte lo, Byte hi) {
 // The number of bytes before the lowest mark, 8 when there is none.
 inline constexpr Word GroupBytesBefore(ByteGroup marks) { return static_cast<Word>(std::countr_zero(marks) / 8); }
 
+// The number of marks, for exact marks (GroupMarkBelow's): each byte's
+// mark moved down to its lowest bit, the bytes summed into the top byte by
+// one multiplication (the sum is at most 8, so no byte overflows). Plain
+// arithmetic, as the baseline processor has no population count.
+inline constexpr Word GroupCountMarks(ByteGroup exactMarks) {
+    return static_cast<Word>(((exactMarks >> 7) * GroupEachByte(1)) >> 56);
+}
+
 // All bits of the bytes before the lowest mark (all bits without one).
 inline constexpr ByteGroup GroupMaskBefore(ByteGroup marks) { return ((marks & (0 - marks)) >> 7) - 1; }
 

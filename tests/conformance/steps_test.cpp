@@ -323,6 +323,22 @@ TEST_F(RunnerSteps, ReferenceItemIsFoundByCountingNuls) {
     }
 }
 
+// Items of every length from 0 to 10 (an empty one is two NULs in a row),
+// so that the NULs passed fall at every place of the 8-byte groups the walk
+// counts them in; lines past the last item find none.
+TEST_F(RunnerSteps, ReferenceItemIsFoundWhereverItsNulsFall) {
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < 40; i++) items.push_back(std::string(i % 11, static_cast<char>('A' + i % 26)));
+    TestCorpus corpus(TestCorpus::Raw{}, SourceBlock({"NOP"}), ExpectedBlock(items));
+    for (Dword line = 1; line <= items.size() + 2; line++) {
+        const std::string shown = line <= items.size() ? items[line - 1] : "";
+        ScrFill(0x1F58);
+        linesRun = line;
+        EXPECT_EQ(ConfShowReference(), shown.empty() ? 0 : 1) << line;
+        ExpectRuns({{2, 0, shown, 0x0E}, {2, static_cast<unsigned>(shown.size()), "X", 0x1F}});
+    }
+}
+
 TEST_F(RunnerSteps, ReferenceOfAnItemThatRunsToTheBlockEnd) {
     std::vector<Byte> expected = ExpectedBlock({"90"});
     expected.push_back('C');
