@@ -203,7 +203,27 @@ static Byte EncSpecialWordOf(CStr mnemonic) {
 
 Word EncMnemonicIsWord(CStr mnemonic, Byte word) { return EncSpecialWordOf(mnemonic) == word ? 1 : 0; }
 
+// For each byte, the first word whose first letter it folds together with
+// (EncSpecialWordCount for none), found at compile time from the block.
+struct FirstLetterIndex {
+    Byte firstWord[256];
+};
+static constexpr FirstLetterIndex EncIndexFirstLetters() {
+    FirstLetterIndex index{};
+    for (Word b = 0; b < 256; ++b) {
+        index.firstWord[b] = EncSpecialWordCount;
+        for (Byte n = EncSpecialWordCount; n > 0; --n)
+            if (EncFolds(static_cast<Byte>(b), specialMnemonics[EncSpecialWordOffset(n - 1)])) index.firstWord[b] = n - 1;
+    }
+    return index;
+}
+static constexpr FirstLetterIndex firstLetterIndex = EncIndexFirstLetters();
+
+// A mnemonic whose first byte begins none of the first `count` words is
+// none of them: most lines are answered without the lookup (the prefix
+// step asks this of every mnemonic).
 Byte EncFindWordAmongFirst(CStr mnemonic, Byte count) {
+    if (firstLetterIndex.firstWord[StrGet(mnemonic, 0)] >= count) return count;
     const Byte w = EncSpecialWordOf(mnemonic);
     return w < count ? w : count;
 }

@@ -63,7 +63,7 @@ const Word EncNextEnterDone = 0xFF;
 
 // Whether two bytes fold together as StrEqualNoCase folds them: equal, or
 // 20h apart.
-inline Word EncFolds(Byte a, Byte b) {
+inline constexpr Word EncFolds(Byte a, Byte b) {
     const Byte d = static_cast<Byte>(a - b);
     return a == b || d == 0x20 || d == 0xE0 ? 1 : 0;
 }

@@ -184,11 +184,17 @@ TEST(SpecialCases, WordLookupComparesAsStrEqualNoCase) {
         std::memcpy(buffer, text.data(), text.size());
         const CStr mnemonic{buffer, size};
         Word matches = 0;
+        Byte first = wordCount;
         for (Byte m = 0; m < wordCount; ++m) {
             const Word expected = StrEqualNoCase(mnemonic, EncSpecialWord(m));
             EXPECT_EQ(EncMnemonicIsWord(mnemonic, m), expected) << text << " word " << int(m) << " size " << size;
             matches += expected;
+            if (expected && first == wordCount) first = m;
         }
+        // The search among the first words, in folded spellings too (its
+        // first test is on the first byte alone).
+        for (Byte count : {Byte{6}, Byte{20}, wordCount})
+            EXPECT_EQ(EncFindWordAmongFirst(mnemonic, count), first < count ? first : count) << text << " " << int(count);
         return matches;
     };
     for (Byte n = 0; n < wordCount; ++n) {
